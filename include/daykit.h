@@ -1,0 +1,215 @@
+/*
+ * daykit.h - DayKit, date, clock-time and number utilities for business programs.
+ *
+ * DayKit is a shared library with fourteen plain C entry points: twelve pure
+ * functions and two modal popups. It comes in two editions built from the same
+ * sources, which differ only in the spelling of their export names (and in the
+ * calculator popup's window):
+ *
+ *   libdaykit32.so   names as in the first name column below  (ConvHours, DOW, ...)
+ *   libdaykit16.so   the same names in capitals                (CONVHOURS, DOW, ...)
+ *
+ * Define DAYKIT_EDITION_16 before including this header to declare the 16-bit
+ * edition's names; by default the 32-bit names are declared.
+ *
+ * Conventions
+ * -----------
+ * Day numbers. A DateSerial counts days. Serial 0 is 28 December 1800, so
+ *     1 January 1801  = 4
+ *     3 January 1993  = 70133   (a Sunday)
+ *     31 December 2099 = 109211
+ *   Consecutive days differ by one and every int32_t is a valid serial: the
+ *   library maps each one to a proleptic Gregorian date (about 5.8 million years
+ *   either side of the origin) and back.
+ * Weekdays. The floored remainder of a serial modulo 7: 0 Sunday .. 6 Saturday,
+ *   negative serials included (-1 is a Saturday).
+ * Flags. One byte; 0 is false, every other value (1, 2, 255) is true.
+ * Texts. A text argument is a NUL-terminated string of any length; a null
+ *   pointer reads as the empty text. A text result comes back by value in a
+ *   DaykitText: exactly 3, 9 or 11 characters, blank-padded on the right
+ *   (trailing blanks included), then a NUL. Nothing is allocated for the host.
+ * Shorts. Results declared int16_t wrap modulo 65536 where the function says so.
+ * Ends of the range. Serial arithmetic that would leave the int32_t range wraps
+ *   modulo 2^32, as 32-bit host arithmetic does; see each function.
+ *
+ * Ordinals
+ * --------
+ * Both editions export the same entry points under the same ordinals:
+ *
+ *   ord  32-bit name   16-bit name
+ *    1   ConvHours     CONVHOURS
+ *    2   DOW           DOW
+ *    3   RDATE         RDATE
+ *    4   MOY           MOY
+ *    5   CADATE        CADATE
+ *    6   SinceBOY      SINCEBOY
+ *    7   DaysEoy       DAYSEOY
+ *    8   QuarterYear   QUARTERYEAR
+ *    9   DaysBetween   DAYSBETWEEN
+ *   10   WorkDays      WORKDAYS
+ *   11   BDate         BDATE
+ *   12   CCalendar     CCALENDAR
+ *   13   Calculator    CALCULATOR
+ *   14   RoundOff      ROUNDOFF
+ *
+ * ELF shared objects carry no ordinals, so DAYKIT_EXPORT_TABLE below is the one
+ * table of them, and daykit_bind_ordinal() finds an entry point by ordinal.
+ *
+ * Example
+ * -------
+ *     #include <dlfcn.h>
+ *     #include <stdio.h>
+ *     #include "daykit.h"
+ *
+ *     void *lib = dlopen("libdaykit32.so", RTLD_NOW);
+ *     DaykitCadateFn cadate = (DaykitCadateFn)daykit_bind_ordinal(lib, 5, DAYKIT_EDITION32);
+ *     printf("[%s]\n", cadate(81457, 0).text);    prints [5-Jan-2024 ]
+ */
+#ifndef DAYKIT_H
+#define DAYKIT_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+typedef int32_t DateSerial;
+
+/* A text result: the characters, blank-padded to the result's width, then NUL. */
+typedef struct DaykitText {
+  char text[12];
+} DaykitText;
+
+#define DAYKIT_EDITION32 32
+#define DAYKIT_EDITION16 16
+
+#if defined(DAYKIT_BUILDING) && defined(__GNUC__)
+#define DAYKIT_API __attribute__((visibility("default")))
+#else
+#define DAYKIT_API
+#endif
+
+#if defined(DAYKIT_EDITION_16)
+#define DAYKIT_NAME(name32, name16) name16
+#else
+#define DAYKIT_NAME(name32, name16) name32
+#endif
+
+/* The export table: X(ordinal, 32-bit name, 16-bit name), in ordinal order. */
+#define DAYKIT_EXPORT_TABLE(X)      \
+  X(1, ConvHours, CONVHOURS)        \
+  X(2, DOW, DOW)                    \
+  X(3, RDATE, RDATE)                \
+  X(4, MOY, MOY)                    \
+  X(5, CADATE, CADATE)              \
+  X(6, SinceBOY, SINCEBOY)          \
+  X(7, DaysEoy, DAYSEOY)            \
+  X(8, QuarterYear, QUARTERYEAR)    \
+  X(9, DaysBetween, DAYSBETWEEN)    \
+  X(10, WorkDays, WORKDAYS)         \
+  X(11, BDate, BDATE)               \
+  X(12, CCalendar, CCALENDAR)       \
+  X(13, Calculator, CALCULATOR)     \
+  X(14, RoundOff, ROUNDOFF)
+
+#define DAYKIT_EXPORT_COUNT 14
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* 1. HHMM clock time or duration to hours and hundredths written the same way:
+ *    1030 -> 1050, 845 -> 875, 2359 -> 2398. */
+DAYKIT_API int32_t DAYKIT_NAME(ConvHours, CONVHOURS)(int32_t hhmm);
+
+/* 2. Weekday name: 3 characters ("Sun") when abbreviate is set or style is "A"
+ *    (trailing blanks ignored, case counts), else 9 ("Sunday   "). */
+DAYKIT_API DaykitText DOW(DateSerial date, const char *style, uint8_t abbreviate);
+
+/* 3. 1 when low <= date <= high, else 0. */
+DAYKIT_API uint8_t RDATE(DateSerial date, DateSerial low, DateSerial high);
+
+/* 4. Month name, chosen like DOW: "Jan" or "January  " (month 2 is "Feburary "). */
+DAYKIT_API DaykitText MOY(DateSerial date, const char *style, uint8_t abbreviate);
+
+/* 5. "5-Jan-2024 ", "25-Dec-2023": 11 characters; today replaces date. */
+DAYKIT_API DaykitText CADATE(DateSerial date, uint8_t today);
+
+/* 6. Day of the year, 1 to 366; today replaces date. */
+DAYKIT_API int32_t DAYKIT_NAME(SinceBOY, SINCEBOY)(DateSerial date, uint8_t today);
+
+/* 7. Days left in the year counting both ends, 1 to 366; today replaces date. */
+DAYKIT_API int32_t DAYKIT_NAME(DaysEoy, DAYSEOY)(DateSerial date, uint8_t today);
+
+/* 8. Quarter 1 to 4 of the fiscal year starting on fiscal_start (or of the
+ *    calendar year when calendar_year is set), 99 outside it. */
+DAYKIT_API uint8_t DAYKIT_NAME(QuarterYear, QUARTERYEAR)(DateSerial date, DateSerial fiscal_start,
+                                                         uint8_t calendar_year);
+
+/* 9. date - other + 1, wrapped to a short; today replaces other. */
+DAYKIT_API int16_t DAYKIT_NAME(DaysBetween, DAYSBETWEEN)(DateSerial date, DateSerial other,
+                                                         uint8_t today);
+
+/* 10. Tuesdays to Saturdays from first to last inclusive, wrapped to a short;
+ *     0 when first > last; today replaces last. */
+DAYKIT_API int16_t DAYKIT_NAME(WorkDays, WORKDAYS)(DateSerial first, DateSerial last,
+                                                   uint8_t today);
+
+/* 11. date + days (or date + 1 when next_day is set), then forward past a
+ *     Saturday or Sunday. */
+DAYKIT_API DateSerial DAYKIT_NAME(BDate, BDATE)(DateSerial date, int16_t days, uint8_t next_day);
+
+/* 12. Modal month calendar opened on start (0 for today); returns the picked
+ *     date or, when closed without a pick, the date it holds. */
+DAYKIT_API DateSerial DAYKIT_NAME(CCalendar, CCALENDAR)(DateSerial start);
+
+/* 13. Modal pocket calculator; the argument is not used; returns the last
+ *     computed result, 0.0 when there is none. */
+DAYKIT_API double DAYKIT_NAME(Calculator, CALCULATOR)(double unused);
+
+/* 14. value rounded to the nearest whole multiple of unit, halves away from zero;
+ *     0.0 when unit is 0. */
+DAYKIT_API double DAYKIT_NAME(RoundOff, ROUNDOFF)(double value, double unit);
+
+#ifdef __cplusplus
+}
+#endif
+
+/* Pointer types for binding the entry points at run time. */
+typedef int32_t (*DaykitConvHoursFn)(int32_t);
+typedef DaykitText (*DaykitDowFn)(DateSerial, const char *, uint8_t);
+typedef uint8_t (*DaykitRdateFn)(DateSerial, DateSerial, DateSerial);
+typedef DaykitText (*DaykitMoyFn)(DateSerial, const char *, uint8_t);
+typedef DaykitText (*DaykitCadateFn)(DateSerial, uint8_t);
+typedef int32_t (*DaykitSinceBoyFn)(DateSerial, uint8_t);
+typedef int32_t (*DaykitDaysEoyFn)(DateSerial, uint8_t);
+typedef uint8_t (*DaykitQuarterYearFn)(DateSerial, DateSerial, uint8_t);
+typedef int16_t (*DaykitDaysBetweenFn)(DateSerial, DateSerial, uint8_t);
+typedef int16_t (*DaykitWorkDaysFn)(DateSerial, DateSerial, uint8_t);
+typedef DateSerial (*DaykitBDateFn)(DateSerial, int16_t, uint8_t);
+typedef DateSerial (*DaykitCCalendarFn)(DateSerial);
+typedef double (*DaykitCalculatorFn)(double);
+typedef double (*DaykitRoundOffFn)(double, double);
+
+/* The export name of an ordinal (1..14) in an edition (DAYKIT_EDITION32 or
+ * DAYKIT_EDITION16); NULL for any other ordinal or edition. */
+static inline const char *daykit_export_name(int ordinal, int edition) {
+#define DAYKIT_NAME_ROW_(ord, name32, name16) {#name32, #name16},
+  static const char *const names[DAYKIT_EXPORT_COUNT][2] = {DAYKIT_EXPORT_TABLE(DAYKIT_NAME_ROW_)};
+#undef DAYKIT_NAME_ROW_
+  if (ordinal < 1 || ordinal > DAYKIT_EXPORT_COUNT) return NULL;
+  if (edition == DAYKIT_EDITION32) return names[ordinal - 1][0];
+  if (edition == DAYKIT_EDITION16) return names[ordinal - 1][1];
+  return NULL;
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <dlfcn.h>
+
+/* The entry point of an ordinal in a library opened with dlopen, or NULL.
+ * Cast the result to the entry point's Daykit...Fn type. */
+static inline void *daykit_bind_ordinal(void *library, int ordinal, int edition) {
+  const char *name = daykit_export_name(ordinal, edition);
+  return name != NULL && library != NULL ? dlsym(library, name) : NULL;
+}
+#endif
+
+#endif /* DAYKIT_H */
