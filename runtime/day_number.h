@@ -13,7 +13,7 @@ namespace daykit::runtime {
 using DateSerial = std::int32_t;
 
 struct CivilDate {
-  std::int32_t year;  // proleptic Gregorian; year 0 is 1 BC
+  std::int32_t year;   // proleptic Gregorian; year 0 is 1 BC
   std::int32_t month;  // 1..12
   std::int32_t day;    // 1..31
 };

@@ -4,10 +4,10 @@
 
 namespace daykit::runtime {
 
-double INT(double x);                  // fraction dropped toward zero, stays real
-double SQRT(double x);                 // NaN for a negative x
+double INT(double x);   // fraction dropped toward zero, stays real
+double SQRT(double x);  // NaN for a negative x
 double Power(double base, double exponent);
-double TenToThe(int exponent);         // 10^exponent, exact where a double can be
-bool Distinct(double a, double b);     // a != b: -0.0 equals 0.0, NaN is distinct
+double TenToThe(int exponent);      // 10^exponent, correctly rounded (exact to 10^22)
+bool Distinct(double a, double b);  // a != b: -0.0 equals 0.0, NaN is distinct
 
 }  // namespace daykit::runtime

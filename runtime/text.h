@@ -42,7 +42,9 @@ bool IsEmptyText(std::string_view text);
 // negative, 0 or positive.
 int CompareText(std::string_view a, std::string_view b);
 
-inline bool TextEquals(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+inline bool TextEquals(std::string_view a, std::string_view b) {
+  return CompareText(a, b) == 0;
+}
 
 // Leading blanks moved to the end; the length stays.
 std::string LeftJustify(std::string_view text);
