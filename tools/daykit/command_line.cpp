@@ -1,0 +1,225 @@
+#include "tools/daykit/command_line.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "tools/daykit/failure.h"
+#include "tools/daykit/numbers.h"
+
+namespace daykit::host {
+namespace {
+
+struct Word {
+  std::string text;
+  bool option;  // "--name" or "--name=value" (not after "--")
+};
+
+// A word is an option when it starts with "-" and is not a number ("-5", "-.5").
+bool LooksLikeOption(const std::string& word) {
+  if (word.size() < 2 || word[0] != '-') return false;
+  return !(word[1] >= '0' && word[1] <= '9') && word[1] != '.';
+}
+
+const OptionSpec* FindOption(std::span<const OptionSpec> options, std::string_view name) {
+  for (const OptionSpec& option : options) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+std::string Where(const Command* command) {
+  return command != nullptr ? "daykit " + std::string(command->name) + " --help" : "daykit --help";
+}
+
+// Converts one written value by its kind; `what` names it in messages.
+Value ReadValue(Kind kind, std::string_view what, const std::string& text, bool serials) {
+  Value value;
+  value.given = true;
+  value.text = text;
+  const auto quoted = [&] { return std::string(what) + " '" + text + "'"; };
+  switch (kind) {
+    case Kind::kFlag:
+    case Kind::kText:
+      break;
+    case Kind::kDate:
+      value.whole = ReadDate(what, text, serials);
+      break;
+    case Kind::kShort: {
+      const auto whole = ReadWhole(text, std::numeric_limits<std::int16_t>::min(),
+                                   std::numeric_limits<std::int16_t>::max());
+      if (!whole) throw UsageError(quoted() + " is not a whole number from -32768 to 32767");
+      value.whole = *whole;
+      break;
+    }
+    case Kind::kLong: {
+      const auto whole = ReadWhole(text, std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::max());
+      if (!whole)
+        throw UsageError(quoted() + " is not a whole number from -2147483648 to 2147483647");
+      value.whole = *whole;
+      break;
+    }
+    case Kind::kReal: {
+      const auto real = ReadReal(text);
+      if (!real) throw UsageError(quoted() + " is not a number");
+      value.real = *real;
+      break;
+    }
+  }
+  return value;
+}
+
+void ApplyCommon(Settings& settings, std::string_view name, const std::string& value) {
+  if (name == "--edition") {
+    if (value == "32") {
+      settings.library.edition = DAYKIT_EDITION32;
+    } else if (value == "16") {
+      settings.library.edition = DAYKIT_EDITION16;
+    } else {
+      throw UsageError("--edition '" + value + "' is neither 32 nor 16");
+    }
+  } else if (name == "--library") {
+    if (value.empty()) throw UsageError("--library '' names no file");
+    settings.library.path = value;
+  } else if (name == "--by-ordinal") {
+    settings.library.by_ordinal = true;
+  } else if (name == "--serial") {
+    settings.dates.serial = true;
+  } else if (name == "--date-format") {
+    settings.dates.formatted = true;
+    settings.dates.format = value;
+  } else if (name == "--trim") {
+    settings.trim = true;
+  }
+}
+
+void ReadInto(const std::vector<std::string>& arguments, CommandLine& line) {
+  Call& call = line.call;
+  bool help = false;
+  bool version = false;
+  bool options_end = false;
+  bool help_word = false;                // "daykit help [COMMAND]"
+  std::vector<std::string> positionals;  // after the subcommand's name
+  struct Pending {
+    const OptionSpec* spec;
+    std::string value;
+  };
+  std::vector<Pending> command_options;  // read once every common option is known
+
+  // The common options go anywhere; a subcommand's own options after its name.
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (options_end || !LooksLikeOption(word)) {
+      if (call.command == nullptr && !help_word) {
+        if (word == "help") {
+          help_word = true;
+          continue;
+        }
+        call.command = FindCommand(word);
+        if (call.command == nullptr) {
+          throw UsageError("unknown command '" + word + "' (see daykit --help)");
+        }
+      } else if (call.command == nullptr) {
+        call.command = FindCommand(word);
+        if (call.command == nullptr) {
+          throw UsageError("unknown command '" + word + "' (see daykit --help)");
+        }
+      } else {
+        positionals.push_back(word);
+      }
+      continue;
+    }
+    if (word == "--") {
+      options_end = true;
+      continue;
+    }
+    if (word == "-h" || word == "--help") {
+      help = true;
+      continue;
+    }
+    if (word == "--version") {
+      version = true;
+      continue;
+    }
+    const std::size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    const OptionSpec* common = FindOption(CommonOptions(), name);
+    const OptionSpec* spec = common != nullptr || call.command == nullptr
+                                 ? common
+                                 : FindOption(call.command->options, name);
+    if (spec == nullptr) {
+      throw UsageError("unknown option " + name + " (see " + Where(call.command) + ")");
+    }
+    std::string value;
+    if (spec->kind != Kind::kFlag) {
+      if (equals != std::string::npos) {
+        value = word.substr(equals + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        throw UsageError("option " + name + " needs a value " + std::string(spec->value_name) +
+                         " (see " + Where(call.command) + ")");
+      }
+    } else if (equals != std::string::npos) {
+      throw UsageError("option " + name + " takes no value (see " + Where(call.command) + ")");
+    }
+    if (common != nullptr) {
+      ApplyCommon(call.settings, name, value);
+    } else {
+      command_options.push_back({spec, value});
+    }
+  }
+
+  if (help || help_word) {
+    line.request = Request::kHelp;
+    return;
+  }
+  if (call.command == nullptr) {
+    if (version) {
+      line.request = Request::kVersion;
+      return;
+    }
+    throw UsageError("missing COMMAND (see daykit --help)");
+  }
+  if (version) throw UsageError("--version takes no command (see daykit --help)");
+
+  const Command& command = *call.command;
+  const bool serials = call.settings.dates.serial;
+  for (const Pending& pending : command_options) {
+    call.options[pending.spec->name] =
+        ReadValue(pending.spec->kind, pending.spec->name, pending.value, serials);
+  }
+  const std::size_t given = positionals.size();
+  if (given > command.operands.size()) {
+    throw UsageError("unexpected argument '" + positionals[command.operands.size()] + "' (see " +
+                     Where(&command) + ")");
+  }
+  for (std::size_t k = 0; k < command.operands.size(); ++k) {
+    const OperandSpec& operand = command.operands[k];
+    if (k < given) {
+      call.operands.push_back(ReadValue(operand.kind, operand.name, positionals[k], serials));
+    } else if (!operand.waived_by.empty() && call.Has(operand.waived_by)) {
+      call.operands.push_back(Value{});
+    } else {
+      throw UsageError("missing " + std::string(operand.name) + " (" + std::string(operand.about) +
+                       "; see " + Where(&command) + ")");
+    }
+  }
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  try {
+    ReadInto(arguments, line);
+  } catch (const UsageError& error) {
+    // Once the subcommand is known, its name leads the message.
+    if (line.call.command == nullptr) throw;
+    throw UsageError(std::string(line.call.command->name) + ": " + error.what());
+  }
+  return line;
+}
+
+}  // namespace daykit::host

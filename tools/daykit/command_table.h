@@ -1,0 +1,89 @@
+// The subcommands of daykit: what each takes, how it is documented, and the
+// handler that calls its entry point.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/daykit/date_text.h"
+#include "tools/daykit/library.h"
+
+namespace daykit::host {
+
+enum class Kind { kFlag, kText, kDate, kShort, kLong, kReal };
+
+// A positional argument. `waived_by` names the option that stands in for it
+// (OTHER is not needed with --today); it is then passed as 0.
+struct OperandSpec {
+  std::string_view name;
+  Kind kind;
+  std::string_view about;
+  std::string_view waived_by = {};
+};
+
+struct OptionSpec {
+  std::string_view name;  // "--style"
+  Kind kind;              // kFlag takes no value
+  std::string_view value_name;
+  std::string_view about;
+};
+
+// One argument after reading: dates and whole numbers in `whole`.
+struct Value {
+  bool given = false;
+  std::int64_t whole = 0;
+  double real = 0.0;
+  std::string text;
+};
+
+// What applies to every subcommand.
+struct Settings {
+  LibraryRequest library;
+  DateStyle dates;
+  bool trim = false;
+};
+
+struct Command;
+
+struct Call {
+  const Command* command = nullptr;
+  Settings settings;
+  std::vector<Value> operands;                // in the order of the command's operands
+  std::map<std::string_view, Value> options;  // only the options given
+
+  bool Has(std::string_view option) const { return options.contains(option); }
+  const Value& Option(std::string_view option) const;
+};
+
+// Runs the call (stdout only) and returns the exit status.
+using Handler = int (*)(const Call& call, const Library& library);
+
+// A shell line and what it prints; an empty output marks a popup, whose answer
+// depends on the user.
+struct Example {
+  std::string_view command;  // "daykit dow 2024-01-05"
+  std::string_view output;   // lines separated by \n, without the last newline
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view entry_point;  // the 32-bit export name, or empty
+  std::string_view summary;      // one line
+  std::string_view description;  // a short paragraph
+  std::vector<OperandSpec> operands;
+  std::vector<OptionSpec> options;
+  std::vector<Example> examples;
+  Handler run;
+};
+
+std::span<const Command> Commands();
+const Command* FindCommand(std::string_view name);
+
+// The options every subcommand takes.
+std::span<const OptionSpec> CommonOptions();
+
+}  // namespace daykit::host

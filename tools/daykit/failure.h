@@ -1,0 +1,23 @@
+// The two ways a run fails before any result is printed, with their exit
+// statuses: a bad command line (2) and a library that cannot be used (3).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace daykit::host {
+
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitLibrary = 3;
+inline constexpr int kExitNoDisplay = 4;
+
+// The message names the argument at fault, e.g. "DATE '2023-02-29' is not a date: ...".
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct LibraryError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace daykit::host

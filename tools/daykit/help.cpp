@@ -1,0 +1,121 @@
+#include "tools/daykit/help.h"
+
+#include <algorithm>
+
+namespace daykit::host {
+namespace {
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string line(text);
+  line.append(width > line.size() ? width - line.size() : 1, ' ');
+  return line;
+}
+
+std::string OptionLabel(const OptionSpec& option) {
+  std::string label(option.name);
+  if (option.kind != Kind::kFlag) label.append(" ").append(option.value_name);
+  return label;
+}
+
+std::string Usage(const Command& command) {
+  std::string usage = "daykit " + std::string(command.name);
+  for (const OptionSpec& option : command.options) usage += " [" + OptionLabel(option) + "]";
+  for (const OperandSpec& operand : command.operands) {
+    if (operand.waived_by.empty()) {
+      usage.append(" ").append(operand.name);
+    } else {
+      usage.append(" [").append(operand.name).append("]");
+    }
+  }
+  return usage;
+}
+
+void AppendOptions(std::string& out, std::span<const OptionSpec> options) {
+  for (const OptionSpec& option : options) {
+    out += "  " + Padded(OptionLabel(option), 22) + std::string(option.about) + "\n";
+  }
+}
+
+void AppendExamples(std::string& out, const Command& command) {
+  for (const Example& example : command.examples) {
+    out += "  $ " + std::string(example.command) + "\n";
+    std::string_view rest = example.output;
+    while (!rest.empty()) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      out += "  " + std::string(rest.substr(0, end)) + "\n";
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+  }
+}
+
+constexpr std::string_view kExitStatus =
+    "Exit status: 0 done; 2 a bad argument (the message names it, nothing on stdout);\n"
+    "3 the library cannot be loaded or lacks an entry point; 4 a popup found no display.\n";
+
+}  // namespace
+
+std::string ProgramHelp() {
+  std::string out =
+      "Usage: daykit [OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
+      "\n"
+      "Calls the DayKit library's entry points from the shell. The library is loaded at run\n"
+      "time: libdaykit32.so beside this program, in ../lib from it, or on the system's search\n"
+      "path. Dates are read as YYYY-MM-DD or the word today and printed as YYYY-MM-DD.\n"
+      "\n"
+      "Commands:\n";
+  for (const Command& command : Commands()) {
+    out += "  " + Padded(command.name, 14) + std::string(command.summary) + "\n";
+  }
+  out += "\nOptions (anywhere on the line):\n";
+  AppendOptions(out, CommonOptions());
+  out += "  " + Padded("--version", 22) +
+         "print the versions of daykit and of the library, and exit\n";
+  out +=
+      "\n"
+      "Examples:\n"
+      "  $ daykit demo\n"
+      "  $ daykit dow 2024-01-05 --trim\n"
+      "  Friday\n"
+      "  $ daykit --edition 16 --by-ordinal cadate 2023-12-25\n"
+      "  25-Dec-2023\n"
+      "  $ daykit --serial bdate 2024-01-05 1\n"
+      "  81460\n"
+      "  $ daykit bdate 2024-01-05 1 --date-format '%d/%m/%Y'\n"
+      "  08/01/2024\n"
+      "  $ daykit --library ./libdaykit32.so --version\n"
+      "\n"
+      "Run daykit COMMAND --help for a command's arguments, options and examples.\n\n";
+  out += kExitStatus;
+  return out;
+}
+
+std::string CommandHelp(const Command& command) {
+  std::string out = "Usage: " + Usage(command) + "\n\n";
+  out += std::string(command.description) + "\n";
+  if (!command.entry_point.empty()) {
+    out +=
+        "Entry point: " + std::string(command.entry_point) + " (capitals in the 16-bit edition).\n";
+  }
+  if (!command.operands.empty()) {
+    out += "\nArguments:\n";
+    for (const OperandSpec& operand : command.operands) {
+      std::string about(operand.about);
+      if (!operand.waived_by.empty())
+        about += " (not needed with " + std::string(operand.waived_by) + ")";
+      out += "  " + Padded(operand.name, 22) + about + "\n";
+    }
+  }
+  if (!command.options.empty()) {
+    out += "\nOptions:\n";
+    AppendOptions(out, command.options);
+  }
+  out += "\nCommon options:\n";
+  AppendOptions(out, CommonOptions());
+  out += "\nExamples:\n";
+  AppendExamples(out, command);
+  out += "\n";
+  out += kExitStatus;
+  return out;
+}
+
+}  // namespace daykit::host

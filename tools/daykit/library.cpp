@@ -1,0 +1,157 @@
+#include "tools/daykit/library.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "tools/daykit/failure.h"
+
+namespace daykit::host {
+namespace {
+
+std::string ExecutableDirectory() {
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  std::string path(buffer, static_cast<std::size_t>(n));
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string{} : path.substr(0, slash);
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+std::string LastError() {
+  const char* error = dlerror();
+  return error != nullptr ? error : "unknown error";
+}
+
+// The file that holds a bound entry point.
+std::string ResolvedPath(void* symbol, const std::string& fallback) {
+  Dl_info info{};
+  if (dladdr(symbol, &info) != 0 && info.dli_fname != nullptr) {
+    char real[PATH_MAX];
+    if (realpath(info.dli_fname, real) != nullptr) return real;
+    return info.dli_fname;
+  }
+  return fallback;
+}
+
+void* Open(const LibraryRequest& request, std::string& opened) {
+  const std::string file = EditionFileName(request.edition);
+  if (!request.path.empty()) {
+    // A name without a slash still names a file, not a search.
+    opened = request.path.find('/') == std::string::npos ? "./" + request.path : request.path;
+    void* handle = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) throw LibraryError("cannot load " + request.path + ": " + LastError());
+    return handle;
+  }
+  const std::string here = ExecutableDirectory();
+  std::vector<std::string> beside;
+  if (!here.empty()) beside = {here + "/" + file, here + "/../lib/" + file};
+  for (const std::string& candidate : beside) {
+    if (!FileExists(candidate)) continue;
+    opened = candidate;
+    void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) throw LibraryError("cannot load " + candidate + ": " + LastError());
+    return handle;
+  }
+  // The installed name first, then the development link.
+  for (const std::string& candidate : {file + ".1", file}) {
+    opened = candidate;
+    if (void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+  }
+  throw LibraryError("cannot load " + file + ": not found beside " +
+                     (here.empty() ? std::string("this program") : here) +
+                     " nor on the system's library search path (give --library PATH)");
+}
+
+struct ExportRow {
+  int ordinal;
+  const char* name32;
+  const char* name16;
+};
+#define DAYKIT_EXPORT_ROW_(ordinal, name32, name16) {ordinal, #name32, #name16},
+constexpr ExportRow kExports[] = {DAYKIT_EXPORT_TABLE(DAYKIT_EXPORT_ROW_)};
+#undef DAYKIT_EXPORT_ROW_
+
+// dlsym returns an object pointer; the entry point's type comes from the table.
+template <typename Fn>
+void Assign(Fn& slot, void* symbol) {
+  static_assert(sizeof(Fn) == sizeof(void*));
+  std::memcpy(&slot, &symbol, sizeof slot);
+}
+
+}  // namespace
+
+std::string EditionFileName(int edition) {
+  return edition == DAYKIT_EDITION16 ? "libdaykit16.so" : "libdaykit32.so";
+}
+
+Library OpenLibrary(const LibraryRequest& request) {
+  Library library;
+  std::string opened;
+  library.handle = Open(request, opened);
+  library.edition = request.edition;
+  library.by_ordinal = request.by_ordinal;
+
+  void* symbols[DAYKIT_EXPORT_COUNT + 1] = {};
+  const bool sixteen = request.edition == DAYKIT_EDITION16;
+  for (const ExportRow& row : kExports) {
+    const char* name = sixteen ? row.name16 : row.name32;
+    symbols[row.ordinal] = request.by_ordinal
+                               ? daykit_bind_ordinal(library.handle, row.ordinal, request.edition)
+                               : dlsym(library.handle, name);
+    if (symbols[row.ordinal] == nullptr) {
+      dlclose(library.handle);
+      throw LibraryError(opened + " lacks the entry point " + name + " (ordinal " +
+                         std::to_string(row.ordinal) + "): is it the " + (sixteen ? "16" : "32") +
+                         "-bit edition?");
+    }
+  }
+
+  Entries& e = library.entries;
+  Assign(e.conv_hours, symbols[1]);
+  Assign(e.dow, symbols[2]);
+  Assign(e.rdate, symbols[3]);
+  Assign(e.moy, symbols[4]);
+  Assign(e.cadate, symbols[5]);
+  Assign(e.since_boy, symbols[6]);
+  Assign(e.days_eoy, symbols[7]);
+  Assign(e.quarter_year, symbols[8]);
+  Assign(e.days_between, symbols[9]);
+  Assign(e.work_days, symbols[10]);
+  Assign(e.bdate, symbols[11]);
+  Assign(e.ccalendar, symbols[12]);
+  Assign(e.calculator, symbols[13]);
+  Assign(e.round_off, symbols[14]);
+  library.path = ResolvedPath(symbols[2], opened);
+  return library;
+}
+
+void CloseLibrary(Library& library) {
+  if (library.handle != nullptr) dlclose(library.handle);
+  library.handle = nullptr;
+}
+
+std::string LibraryVersion(const Library& library) {
+  const std::size_t slash = library.path.rfind('/');
+  const std::string name =
+      slash == std::string::npos ? library.path : library.path.substr(slash + 1);
+  const std::size_t so = name.find(".so.");
+  if (so == std::string::npos) return {};
+  const std::string version = name.substr(so + 4);
+  for (char c : version) {
+    if ((c < '0' || c > '9') && c != '.') return {};
+  }
+  return version;
+}
+
+}  // namespace daykit::host

@@ -1,0 +1,55 @@
+// Loading an edition of the DayKit library at run time and binding its
+// fourteen entry points, by name or by ordinal.
+#pragma once
+
+#include <string>
+
+#include "daykit.h"
+
+namespace daykit::host {
+
+struct Entries {
+  DaykitConvHoursFn conv_hours;
+  DaykitDowFn dow;
+  DaykitRdateFn rdate;
+  DaykitMoyFn moy;
+  DaykitCadateFn cadate;
+  DaykitSinceBoyFn since_boy;
+  DaykitDaysEoyFn days_eoy;
+  DaykitQuarterYearFn quarter_year;
+  DaykitDaysBetweenFn days_between;
+  DaykitWorkDaysFn work_days;
+  DaykitBDateFn bdate;
+  DaykitCCalendarFn ccalendar;
+  DaykitCalculatorFn calculator;
+  DaykitRoundOffFn round_off;
+};
+
+struct LibraryRequest {
+  int edition = DAYKIT_EDITION32;  // DAYKIT_EDITION32 or DAYKIT_EDITION16
+  std::string path;                // --library; empty to look the edition up
+  bool by_ordinal = false;
+};
+
+struct Library {
+  void* handle = nullptr;
+  std::string path;  // the file that was loaded, symbolic links resolved
+  int edition = DAYKIT_EDITION32;
+  bool by_ordinal = false;
+  Entries entries{};
+};
+
+// The file name of an edition: libdaykit32.so or libdaykit16.so.
+std::string EditionFileName(int edition);
+
+// Looks beside this executable, then in ../lib from it, then on the system's
+// search path; every entry point must bind. Throws LibraryError with one line.
+Library OpenLibrary(const LibraryRequest& request);
+
+void CloseLibrary(Library& library);
+
+// The version in the loaded file's name (libdaykit32.so.1.0.0 gives 1.0.0), or
+// an empty text when the file name carries none.
+std::string LibraryVersion(const Library& library);
+
+}  // namespace daykit::host

@@ -1,0 +1,26 @@
+// Printing results on stdout, one per line, by the kind of the result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "daykit.h"
+#include "tools/daykit/command_table.h"
+
+namespace daykit::host {
+
+// The characters of a text result, trailing blanks kept unless `trim`.
+std::string TextOf(const DaykitText& text, bool trim);
+
+void PrintLine(const std::string& line);
+void PrintText(const Call& call, const DaykitText& text);
+void PrintWhole(std::int64_t value);
+void PrintDate(const Call& call, std::int32_t serial);
+void PrintReal(double value);
+
+// The flag byte of an option: 1 when given, else 0.
+inline std::uint8_t FlagOf(const Call& call, std::string_view option) {
+  return call.Has(option) ? 1 : 0;
+}
+
+}  // namespace daykit::host
