@@ -1,0 +1,90 @@
+# What `cmake --install` puts under the prefix, and the Debian package of the
+# same (`cpack -G DEB` in the build directory):
+#
+#   lib/libdaykitE.so.1.0.0, .so.1, .so     both editions (E = 32, 16)
+#   include/daykit.h, include/daykit.hpp    the C boundary and its C++ conveniences
+#   bin/daykit                              the host program, when it is built
+#   lib/pkgconfig/daykitE.pc                one pkg-config file per edition
+#   lib/cmake/DayKit/                       find_package(DayKit): DayKit::daykit32, DayKit::daykit16
+#
+# Everything installed is relocatable: the pkg-config and CMake files find the
+# prefix from their own location, so `cmake --install --prefix DIR` works for
+# any DIR.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(DAYKIT_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/DayKit)
+set(DAYKIT_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# Installed consumers find the headers under the prefix; those of the 16-bit
+# edition see its export names. Neither applies inside this build.
+foreach(edition 32 16)
+  target_include_directories(daykit${edition}
+    INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+endforeach()
+target_compile_definitions(daykit16 INTERFACE $<INSTALL_INTERFACE:DAYKIT_EDITION_16>)
+
+install(TARGETS daykit32 daykit16 EXPORT DayKitTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES
+  ${PROJECT_SOURCE_DIR}/include/daykit.h
+  ${PROJECT_SOURCE_DIR}/include/daykit.hpp
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+# The host program loads the libraries from the prefix's library directory.
+if(TARGET daykit)
+  file(RELATIVE_PATH daykit_bin_to_lib
+    ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+  set_property(TARGET daykit APPEND PROPERTY INSTALL_RPATH "$ORIGIN/${daykit_bin_to_lib}")
+  install(TARGETS daykit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# pkg-config: the prefix is found from the .pc file's own directory.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(DAYKIT_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+  set(DAYKIT_PC_LIBDIR "${CMAKE_INSTALL_FULL_LIBDIR}")
+  set(DAYKIT_PC_INCLUDEDIR "${CMAKE_INSTALL_FULL_INCLUDEDIR}")
+else()
+  file(RELATIVE_PATH pc_to_prefix /${DAYKIT_INSTALL_PKGCONFIGDIR} /)
+  string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+  set(DAYKIT_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
+  set(DAYKIT_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+  set(DAYKIT_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+endif()
+foreach(edition 32 16)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/daykit${edition}.pc.in
+    ${PROJECT_BINARY_DIR}/pkgconfig/daykit${edition}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/daykit${edition}.pc
+    DESTINATION ${DAYKIT_INSTALL_PKGCONFIGDIR})
+endforeach()
+
+# The CMake package.
+install(EXPORT DayKitTargets NAMESPACE DayKit:: DESTINATION ${DAYKIT_INSTALL_CMAKEDIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/DayKitConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/cmake/DayKitConfig.cmake
+  INSTALL_DESTINATION ${DAYKIT_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/cmake/DayKitConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${PROJECT_BINARY_DIR}/cmake/DayKitConfig.cmake
+  ${PROJECT_BINARY_DIR}/cmake/DayKitConfigVersion.cmake
+  DESTINATION ${DAYKIT_INSTALL_CMAKEDIR})
+
+# The Debian package: one package with the libraries, the headers, the program
+# and both package files, installed under /usr. Its dependencies on the
+# toolkit's libraries come from dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME daykit)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Two editions of one shared library of date, clock-time and number functions, \
+with a month calendar and a pocket calculator popup, for desktop business programs.")
+set(CPACK_PACKAGE_CONTACT "DayKit maintainers <daykit@localhost>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+include(CPack)
