@@ -49,22 +49,22 @@ TEST(DaykitHpp, TextsNameTheDayChronoFinds) {
   for (DateSerial serial = 4; serial <= 109211 && mismatches < 5; ++serial) {
     const sys_days day = daykit::ToSysDays(serial);
     const year_month_day ymd{day};
-    const std::string weekday = weekdays[weekday{day}.c_encoding()];
-    const std::string month = months[static_cast<unsigned>(ymd.month()) - 1];
-    std::string text = std::to_string(static_cast<unsigned>(ymd.day())) + "-" + month.substr(0, 3) +
-                       "-" + std::to_string(static_cast<int>(ymd.year()));
+    const std::string day_name = weekdays[std::chrono::weekday{day}.c_encoding()];
+    const std::string month_name = months[static_cast<unsigned>(ymd.month()) - 1];
+    std::string text = std::to_string(static_cast<unsigned>(ymd.day())) + "-" +
+                       month_name.substr(0, 3) + "-" + std::to_string(static_cast<int>(ymd.year()));
     text.resize(11, ' ');
 
-    const bool ok = daykit::DayName(serial) == weekday &&
-                    daykit::DayName(serial, true) == weekday.substr(0, 3) &&
-                    daykit::MonthName(serial) == month &&
-                    daykit::MonthName(serial, true) == month.substr(0, 3) &&
+    const bool ok = daykit::DayName(serial) == day_name &&
+                    daykit::DayName(serial, true) == day_name.substr(0, 3) &&
+                    daykit::MonthName(serial) == month_name &&
+                    daykit::MonthName(serial, true) == month_name.substr(0, 3) &&
                     daykit::DateText(serial) == text;
     if (!ok) {
       ++mismatches;
       ADD_FAILURE() << "serial " << serial << ": [" << daykit::DayName(serial) << "] ["
                     << daykit::MonthName(serial) << "] [" << daykit::DateText(serial)
-                    << "], expected [" << weekday << "] [" << month << "] [" << text << "]";
+                    << "], expected [" << day_name << "] [" << month_name << "] [" << text << "]";
     }
   }
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix and checks what a host project
 # sees there: the libraries with their sonames, the headers, both package
-# files, and two consumers (C through pkg-config, C++ through find_package)
-# that build against the prefix and run.
+# files, the daykit program running from bin/, and two consumers (C through
+# pkg-config, C++ through find_package) that build against the prefix and run.
 #
 # usage: install_and_consume.sh BUILD_DIR PACKAGE_TEST_DIR [EXTRA_FLAGS]
 #   EXTRA_FLAGS  compiler and linker flags for the consumers (the sanitizers
@@ -37,6 +37,16 @@ done
 for header in daykit.h daykit.hpp; do
   [ -f "$prefix/include/$header" ] || fail "no include/$header"
 done
+
+# The host program, when the build has one, loads both editions from the prefix.
+if [ -e "$build/lib/daykit" ]; then
+  [ -x "$prefix/bin/daykit" ] || fail "bin/daykit is not installed"
+  for edition in 32 16; do
+    out=$(env -u DISPLAY "$prefix/bin/daykit" --edition "$edition" cadate 2024-01-05) ||
+      fail "bin/daykit --edition $edition cadate"
+    [ "$out" = "5-Jan-2024 " ] || fail "bin/daykit --edition $edition cadate printed [$out]"
+  done
+fi
 
 # C through pkg-config, the 32-bit edition.
 export PKG_CONFIG_PATH=$libdir/pkgconfig

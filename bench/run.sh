@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the benchmark in a release configuration, runs it in full and writes
+# bench/RESULTS.md: the machine, the command and the ratio table.
+#
+# usage: bench/run.sh [BUILD_DIR]     (default build/bench)
+#   extra flags for the benchmark go in BENCH_FLAGS
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/bench}
+flags=(--benchmark_min_time=0.2 --benchmark_repetitions=9
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+  --benchmark_color=false)
+read -r -a extra <<<"${BENCH_FLAGS:-}"
+flags+=(${extra[@]+"${extra[@]}"})
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAYKIT_SANITIZE=OFF >/dev/null
+cmake --build "$build" --target daykit_bench
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+"$build/bench/daykit_bench" "${flags[@]}" | tee "$log"
+
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+{
+  echo "# Benchmark results"
+  echo
+  echo "Written by \`bench/run.sh\` on $(date -u +%Y-%m-%d) from commit" \
+    "$(git rev-parse --short HEAD 2>/dev/null || echo unknown)."
+  echo
+  echo "- Machine: ${cpu:-unknown CPU}, $(nproc) logical CPUs, $(uname -sr)"
+  echo "- Compiler: $(c++ --version | head -n 1); Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null || echo '?')"
+  echo "- Command: \`$build/bench/daykit_bench ${flags[*]}\`"
+  echo
+  echo "Nanoseconds per call (CPU time, median of the repetitions), one call per"
+  echo "iteration over 4096 pre-generated inputs: dates from 1801 to 2099, spans of"
+  echo "7, 365 and 30000 days for WorkDays, day counts within 7 and 30000 for BDate,"
+  echo "values within 1e6 for RoundOff. The entry points are those of the shipped"
+  echo "libdaykit32.so bound with dlopen and dlsym; each reference is compiled apart"
+  echo "and called through a pointer the same way. The floor is an empty exported"
+  echo "function of a module of the benchmark's own, called through a dlsym pointer."
+  sed -n '/^floor (/,$p' "$log"
+} >bench/RESULTS.md
+echo "wrote bench/RESULTS.md"
