@@ -1,0 +1,33 @@
+#include "calculator/tape.h"
+
+#include <string>
+
+#include "calculator/value_text.h"
+#include "core/edition.h"
+
+namespace daykit::calculator {
+namespace {
+
+void AppendTapeLine(CalculatorState& s, const std::string& text) {
+  Assign(s.TapeLine, text);
+  runtime::AppendLine(s.Tape, s.TapeLine);
+}
+
+}  // namespace
+
+void TapeOperand(CalculatorState& s, double operand, char op) {
+  if constexpr (kEdition16) AppendTapeLine(s, TapeNumber(operand) + op);
+}
+
+void TapeResult(CalculatorState& s, double result) {
+  if constexpr (kEdition16) {
+    AppendTapeLine(s, "----------");
+    AppendTapeLine(s, "= " + TapeNumber(result));
+  }
+}
+
+void ClearTape(CalculatorState& s) {
+  if constexpr (kEdition16) runtime::ClearLines(s.Tape);
+}
+
+}  // namespace daykit::calculator
