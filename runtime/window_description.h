@@ -23,6 +23,9 @@ struct FontSpec {
   std::string face;  // empty: the default face
   int size = 0;      // points; 0: the default size
   int weight = 0;    // 400 regular, 700 bold; 0: the default weight
+
+  // Text colour, 0x00BBGGRR; none: the default.
+  std::optional<std::uint32_t> colour;
 };
 
 struct ControlDescription {
@@ -46,10 +49,16 @@ struct WindowDescription {
   std::string id;      // "CCALENDAR$SCREEN"
   std::string title;
   std::string icon;    // resource name of the icon, "CALEND_ICO"
+  // The icon as the description names it, "CALEND.ICO".
+  std::string icon_file;
   int width = 0, height = 0;
   std::optional<FontSpec> font;  // the window's font, for every control
   int bound_variables = 0;       // number of controls that show a variable
   std::vector<ControlDescription> controls;  // in description order
+
+  // Description file and line of the window, for messages.
+  std::string file;
+  int line = 0;
 };
 
 struct ParseResult {
@@ -57,6 +66,7 @@ struct ParseResult {
   std::string error;  // "file:line: message"; empty on success
 };
 
+// The text format is described in resources/README.md.
 ParseResult ParseDescriptions(std::string_view text, std::string_view file_name);
 
 // The window of the built-in resource ASSORT_RSC, parsed afresh, or nullopt
