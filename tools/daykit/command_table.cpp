@@ -149,7 +149,7 @@ const std::vector<Command>& Table() {
        "CCalendar",
        "pick a date in the calendar popup",
        "Opens the month calendar on DATE (today by default) and prints the date it returns. "
-       "Without a display the popup returns today's date at once; daykit prints it, says so on "
+       "Without a display the popup returns its default at once; daykit prints it, says so on "
        "stderr and exits with status 4.",
        {},
        {{"--date", Kind::kDate, "DATE", "the date the calendar opens on (default today)"}},

@@ -48,6 +48,27 @@ void AppendExamples(std::string& out, const Command& command) {
   }
 }
 
+// A paragraph broken into lines of at most 78 columns.
+std::string Wrapped(std::string_view text) {
+  std::string out;
+  std::size_t column = 0;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(' '), text.size());
+    const std::string_view word = text.substr(0, end);
+    if (column > 0 && column + 1 + word.size() > 78) {
+      out += "\n";
+      column = 0;
+    } else if (column > 0) {
+      out += " ";
+      ++column;
+    }
+    out.append(word);
+    column += word.size();
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return out + "\n";
+}
+
 constexpr std::string_view kExitStatus =
     "Exit status: 0 done; 2 a bad argument (the message names it, nothing on stdout);\n"
     "3 the library cannot be loaded or lacks an entry point; 4 a popup found no display.\n";
@@ -91,7 +112,7 @@ std::string ProgramHelp() {
 
 std::string CommandHelp(const Command& command) {
   std::string out = "Usage: " + Usage(command) + "\n\n";
-  out += std::string(command.description) + "\n";
+  out += Wrapped(command.description);
   if (!command.entry_point.empty()) {
     out +=
         "Entry point: " + std::string(command.entry_point) + " (capitals in the 16-bit edition).\n";

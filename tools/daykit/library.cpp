@@ -28,9 +28,12 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-std::string LastError() {
+// dlerror's message, without the file name it starts with when that is `path`.
+std::string LastError(const std::string& path = {}) {
   const char* error = dlerror();
-  return error != nullptr ? error : "unknown error";
+  std::string message = error != nullptr ? error : "unknown error";
+  if (!path.empty() && message.starts_with(path + ": ")) message.erase(0, path.size() + 2);
+  return message;
 }
 
 // The file that holds a bound entry point.
@@ -50,7 +53,8 @@ void* Open(const LibraryRequest& request, std::string& opened) {
     // A name without a slash still names a file, not a search.
     opened = request.path.find('/') == std::string::npos ? "./" + request.path : request.path;
     void* handle = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) throw LibraryError("cannot load " + request.path + ": " + LastError());
+    if (handle == nullptr)
+      throw LibraryError("cannot load " + request.path + ": " + LastError(opened));
     return handle;
   }
   const std::string here = ExecutableDirectory();
@@ -60,7 +64,8 @@ void* Open(const LibraryRequest& request, std::string& opened) {
     if (!FileExists(candidate)) continue;
     opened = candidate;
     void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) throw LibraryError("cannot load " + candidate + ": " + LastError());
+    if (handle == nullptr)
+      throw LibraryError("cannot load " + candidate + ": " + LastError(candidate));
     return handle;
   }
   // The installed name first, then the development link.

@@ -1,0 +1,71 @@
+// Bad command lines: one line on stderr that names the argument at fault,
+// exit status 2, and nothing on stdout. Arguments are checked before the
+// library is loaded, so a bad one wins over a missing library.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/host/daykit_process.h"
+
+namespace daykit::host_test {
+namespace {
+
+struct BadCase {
+  std::vector<std::string> arguments;
+  std::vector<std::string> mentions;  // each must appear in the message
+};
+
+const BadCase kBadCases[] = {
+    {{"dow", "2023-02-29"}, {"DATE '2023-02-29'", "28 days"}},
+    {{"dow", "2024-13-01"}, {"DATE '2024-13-01'", "month 13"}},
+    {{"dow", "2024-1-5"}, {"DATE '2024-1-5'"}},
+    {{"dow", "tomorrow"}, {"DATE 'tomorrow'"}},
+    {{"dow", "12345-01-01"}, {"DATE '12345-01-01'"}},
+    {{"dow", "81457"}, {"DATE '81457'", "--serial"}},
+    {{"--serial", "dow", "2147483648"}, {"DATE '2147483648'"}},
+    {{"cadate", "--today", "2023-02-29"}, {"DATE '2023-02-29'"}},
+    {{"in-range", "2024-01-05", "2024-01-01", "2024-02-30"}, {"HIGH '2024-02-30'"}},
+    {{"quarter", "2024-01-05", "2024-00-10"}, {"START '2024-00-10'"}},
+    {{"bdate", "2024-01-05", "40000"}, {"DAYS '40000'"}},
+    {{"bdate", "2024-01-05", "1.5"}, {"DAYS '1.5'"}},
+    {{"round-off", "1", "abc"}, {"UNIT 'abc'"}},
+    {{"round-off", "", "1"}, {"VALUE ''"}},
+    {{"round-off", "1e999", "1"}, {"VALUE '1e999'"}},
+    {{"conv-hours", "10:30"}, {"HHMM '10:30'"}},
+    {{"conv-hours", "99999999999"}, {"HHMM '99999999999'"}},
+    {{"calendar", "--date", "2024-02-30"}, {"--date '2024-02-30'"}},
+    {{"days-between", "2024-01-01"}, {"missing OTHER"}},
+    {{"quarter", "2024-01-05"}, {"missing START"}},
+    {{"bdate", "2024-01-05"}, {"missing DAYS"}},
+    {{"work-days"}, {"missing FIRST"}},
+    {{"dow", "2024-01-05", "extra"}, {"'extra'"}},
+    {{"dow", "--abbreviate=1", "2024-01-05"}, {"--abbreviate"}},
+    {{"dow", "2024-01-05", "--style"}, {"--style", "needs a value"}},
+    {{"dow", "--nope", "2024-01-05"}, {"--nope"}},
+    {{"conv-hours", "--today", "1030"}, {"--today"}},
+    {{"frob"}, {"'frob'"}},
+    {{}, {"COMMAND"}},
+    {{"--edition", "17", "dow", "today"}, {"--edition '17'"}},
+    {{"--library", "/nonexistent/libdaykit32.so", "dow", "2023-02-29"}, {"DATE '2023-02-29'"}},
+};
+
+TEST(Errors, BadArgumentsAreNamedWithStatusTwo) {
+  for (const BadCase& c : kBadCases) {
+    std::string line = "daykit";
+    for (const std::string& word : c.arguments) line += " '" + word + "'";
+    SCOPED_TRACE(line);
+    const Outcome outcome = RunDaykit(c.arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("daykit: ", 0), 0u) << outcome.err;
+    ASSERT_FALSE(outcome.err.empty());
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
+    for (const std::string& mention : c.mentions) {
+      EXPECT_NE(outcome.err.find(mention), std::string::npos) << outcome.err;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace daykit::host_test

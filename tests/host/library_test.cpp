@@ -1,0 +1,119 @@
+// Finding and binding the library: beside the program, in ../lib from it,
+// by --library; status 3 with one line when it cannot be loaded or bound.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/host/daykit_process.h"
+
+namespace daykit::host_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch directory that is removed with the fixture.
+class Library : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/daykit-host-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A copy of daykit at `where`, with the libraries linked in `lib_dir` (if any).
+  std::string Install(const fs::path& where, const fs::path& lib_dir) {
+    fs::create_directories(where.parent_path());
+    fs::copy_file(DaykitPath(), where);
+    if (!lib_dir.empty()) {
+      fs::create_directories(lib_dir);
+      fs::create_symlink(LibraryPath(32), lib_dir / "libdaykit32.so");
+      fs::create_symlink(LibraryPath(16), lib_dir / "libdaykit16.so");
+    }
+    return where;
+  }
+
+  fs::path dir_;
+};
+
+void ExpectLoadFailure(const Outcome& outcome, const std::string& mention) {
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.out, "");
+  ASSERT_FALSE(outcome.err.empty());
+  EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
+  EXPECT_NE(outcome.err.find(mention), std::string::npos) << outcome.err;
+}
+
+TEST_F(Library, UnusableLibrariesGiveStatusThree) {
+  const fs::path text = dir_ / "libnotes.so";
+  std::ofstream(text) << "not a shared object\n";
+  ExpectLoadFailure(RunDaykit({"--library", "/nonexistent/libdaykit32.so", "dow", "today"}),
+                    "/nonexistent/libdaykit32.so");
+  ExpectLoadFailure(RunDaykit({"--library", text, "dow", "today"}), text.string());
+  // Each edition lacks the other's names.
+  ExpectLoadFailure(RunDaykit({"--edition", "16", "--library", LibraryPath(32), "dow", "today"}),
+                    "CONVHOURS");
+  ExpectLoadFailure(RunDaykit({"--library", LibraryPath(16), "dow", "today"}), "ConvHours");
+  ExpectLoadFailure(RunDaykit({"--library", LibraryPath(16), "--by-ordinal", "--version"}),
+                    "ConvHours");
+}
+
+TEST_F(Library, LibraryOptionNamesAFile) {
+  for (const int edition : {32, 16}) {
+    const Outcome outcome = RunDaykit({"--edition", std::to_string(edition), "--library",
+                                       LibraryPath(edition), "cadate", "2024-01-05"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "5-Jan-2024 \n");
+  }
+}
+
+TEST_F(Library, FoundBesideTheProgramOrInLibFromIt) {
+  const std::string beside = Install(dir_ / "flat" / "daykit", dir_ / "flat");
+  const std::string split = Install(dir_ / "tree" / "bin" / "daykit", dir_ / "tree" / "lib");
+  for (const std::string& program : {beside, split}) {
+    for (const std::string edition : {"32", "16"}) {
+      SCOPED_TRACE(program + " edition " + edition);
+      const Outcome outcome = RunDaykit({"--edition", edition, "moy", "2024-02-10"}, {}, program);
+      EXPECT_EQ(outcome.status, 0) << outcome.err;
+      EXPECT_EQ(outcome.out, "Feburary \n");
+    }
+  }
+}
+
+TEST_F(Library, MissingLibraryGivesStatusThree) {
+  void* installed = dlopen("libdaykit32.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (installed != nullptr) {
+    dlclose(installed);
+    GTEST_SKIP() << "libdaykit32.so is installed on the system's search path";
+  }
+  const std::string alone = Install(dir_ / "alone" / "daykit", {});
+  ExpectLoadFailure(RunDaykit({"dow", "today"}, {{"LD_LIBRARY_PATH", std::nullopt}}, alone),
+                    "libdaykit32.so");
+}
+
+TEST_F(Library, VersionNamesProgramAndLibrary) {
+  for (const int edition : {32, 16}) {
+    const Outcome outcome = RunDaykit({"--version", "--edition", std::to_string(edition)});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::string file = edition == 16 ? "libdaykit16.so" : "libdaykit32.so";
+    EXPECT_EQ(outcome.out, std::string("daykit ") + DAYKIT_PROJECT_VERSION + "\n" + file + " " +
+                               DAYKIT_PROJECT_VERSION + " (" +
+                               fs::canonical(LibraryPath(edition)).string() + ")\n");
+  }
+  // A file name without a version says so rather than guessing.
+  const fs::path copy = dir_ / "libdaykit32.so";
+  fs::copy_file(LibraryPath(32), copy);
+  const Outcome unversioned = RunDaykit({"--library", copy, "--version"});
+  EXPECT_EQ(unversioned.status, 0) << unversioned.err;
+  EXPECT_NE(unversioned.out.find("libdaykit32.so of unknown version (" +
+                                 fs::canonical(copy).string() + ")"),
+            std::string::npos)
+      << unversioned.out;
+}
+
+}  // namespace
+}  // namespace daykit::host_test
