@@ -53,8 +53,10 @@ double ReturnedValue(double accumulator) {
 }
 
 double CloseCalculator(rt::WindowHandle window, CalculatorState& s) {
-  rt::CloseWindow(window);
+  // The alerts go while the window is still open: nothing may be asked of a
+  // closed window.
   rt::Alert(window, 0, 0);
+  rt::CloseWindow(window);
   s.Result = ReturnedValue(s.Accumulator);
   rt::EndLoops(window);
   rt::FreeWindow(window);
@@ -68,11 +70,12 @@ double Calculator(double) {
   CalculatorState s;
   const ClipboardPort clipboard{rt::Clipboard, rt::SetClipboard};
   rt::WindowHandle window = PrepareCalculatorWindow(s);
-  rt::OpenWindow(window);
+  // The record is filled before the window opens, so that it opens on [0.].
   ClearAll(s);
   s.Memory = 0.0;
   Assign(s.PasteText, "");
   PasteNumber(s);
+  rt::OpenWindow(window);
   for (const KeyAlert& alert : KeyAlerts()) rt::Alert(window, alert.first, alert.last);
 
   for (bool over = false; !over;) {
