@@ -15,22 +15,37 @@
  * Conventions
  * -----------
  * Day numbers. A DateSerial counts days. Serial 0 is 28 December 1800, so
- *     1 January 1801  = 4
- *     3 January 1993  = 70133   (a Sunday)
+ *     1 January 1801   = 4
+ *     3 January 1993   = 70133   (a Sunday: 70133 = 7 * 10019)
+ *     5 January 2024   = 81457
  *     31 December 2099 = 109211
  *   Consecutive days differ by one and every int32_t is a valid serial: the
- *   library maps each one to a proleptic Gregorian date (about 5.8 million years
- *   either side of the origin) and back.
+ *   library maps each one to a proleptic Gregorian date and back, in constant
+ *   time: INT32_MIN is 18 June -5877810 and INT32_MAX 8 July 5881411 (year 0
+ *   is 1 BC, year -1 is 2 BC).
  * Weekdays. The floored remainder of a serial modulo 7: 0 Sunday .. 6 Saturday,
  *   negative serials included (-1 is a Saturday).
  * Flags. One byte; 0 is false, every other value (1, 2, 255) is true.
+ * Today flags. Where a function takes one, a true flag puts the current local
+ *   date in place of the argument it names; that argument is then ignored.
  * Texts. A text argument is a NUL-terminated string of any length; a null
  *   pointer reads as the empty text. A text result comes back by value in a
  *   DaykitText: exactly 3, 9 or 11 characters, blank-padded on the right
  *   (trailing blanks included), then a NUL. Nothing is allocated for the host.
- * Shorts. Results declared int16_t wrap modulo 65536 where the function says so.
- * Ends of the range. Serial arithmetic that would leave the int32_t range wraps
- *   modulo 2^32, as 32-bit host arithmetic does; see each function.
+ * Shorts. Results declared int16_t are reduced modulo 65536 and read as signed
+ *   16-bit numbers: a count of 40001 comes back as -25535.
+ * Ends of the range. Counts (SinceBOY, DaysEoy, QuarterYear, DaysBetween,
+ *   WorkDays) are taken between the true dates, even where a year or a fiscal
+ *   year reaches past the ends of int32_t. A result that is itself a serial
+ *   (BDate) and would leave int32_t wraps modulo 2^32, as 32-bit host
+ *   arithmetic does: BDate(INT32_MAX, 0, 1) is INT32_MIN.
+ * Number fields. Where the library writes a number into a fixed field (the
+ *   calculator's display, for one) a value that does not fit the field, a
+ *   negative value, NaN or an infinity fills it with "*" instead of showing
+ *   wrong digits.
+ * Errors. None is raised and no error code is returned: input outside a
+ *   function's domain gives the defined result its paragraph names. No call
+ *   traps, whatever it is passed.
  *
  * Ordinals
  * --------
@@ -53,7 +68,12 @@
  *   14   RoundOff      ROUNDOFF
  *
  * ELF shared objects carry no ordinals, so DAYKIT_EXPORT_TABLE below is the one
- * table of them, and daykit_bind_ordinal() finds an entry point by ordinal.
+ * table of them, and daykit_bind_ordinal() finds an entry point by ordinal. Each
+ * library exports these fourteen names and no other symbol.
+ *
+ * Loading. Loading a library registers it with its run-time services; unloading
+ *   deregisters it. Nothing else is set up: no files, settings, environment or
+ *   threads. The library keeps no state between calls.
  *
  * Example
  * -------
@@ -64,6 +84,9 @@
  *     void *lib = dlopen("libdaykit32.so", RTLD_NOW);
  *     DaykitCadateFn cadate = (DaykitCadateFn)daykit_bind_ordinal(lib, 5, DAYKIT_EDITION32);
  *     printf("[%s]\n", cadate(81457, 0).text);    prints [5-Jan-2024 ]
+ *
+ *   (Strict ISO C rejects the cast from void * to a function pointer; there,
+ *   memcpy(&cadate, &pointer, sizeof cadate) does the same.)
  */
 #ifndef DAYKIT_H
 #define DAYKIT_H
@@ -116,45 +139,67 @@ typedef struct DaykitText {
 extern "C" {
 #endif
 
-/* 1. HHMM clock time or duration to hours and hundredths written the same way:
- *    1030 -> 1050, 845 -> 875, 2359 -> 2398. */
+/* 1. A clock time or duration written HHMM, to hours and hundredths of an hour
+ *    written the same way: HH * 100 + the minutes in hundredths, rounded to the
+ *    nearest (1030 -> 1050, 845 -> 875, 5 -> 8, 2359 -> 2398); minutes 00 come
+ *    back unchanged. Defined for 0 to 9999 with minutes 00 to 59. Any other
+ *    argument follows the same rule in plain arithmetic: hhmm / 100 hours
+ *    (toward zero) * 100 + (hhmm % 100, with its sign) / 60 * 100 rounded, halves
+ *    away from zero, wrapped modulo 2^32: 1075 -> 1125, 12345 -> 12375,
+ *    -930 -> -950. */
 DAYKIT_API int32_t DAYKIT_NAME(ConvHours, CONVHOURS)(int32_t hhmm);
 
-/* 2. Weekday name: 3 characters ("Sun") when abbreviate is set or style is "A"
- *    (trailing blanks ignored, case counts), else 9 ("Sunday   "). */
+/* 2. Weekday name of any serial: the 3-character abbreviation ("Sun") when
+ *    abbreviate is true or style equals "A" (trailing blanks ignored, case
+ *    counts: "A  " is "A", "a", "AB" and "" are not); else the full name padded
+ *    to 9 characters ("Sunday   ", "Wednesday"). */
 DAYKIT_API DaykitText DOW(DateSerial date, const char *style, uint8_t abbreviate);
 
-/* 3. 1 when low <= date <= high, else 0. */
+/* 3. 1 when low <= date <= high (signed, both ends included), else 0; so 0
+ *    for every date when low > high. */
 DAYKIT_API uint8_t RDATE(DateSerial date, DateSerial low, DateSerial high);
 
-/* 4. Month name, chosen like DOW: "Jan" or "January  " (month 2 is "Feburary "). */
+/* 4. Month name of any serial, chosen like DOW: "Jan" or "January  ". The
+ *    full name of month 2 is spelled "Feburary " (sic, kept for existing
+ *    hosts). */
 DAYKIT_API DaykitText MOY(DateSerial date, const char *style, uint8_t abbreviate);
 
-/* 5. "5-Jan-2024 ", "25-Dec-2023": 11 characters; today replaces date. */
+/* 5. Day, month abbreviation and year: "5-Jan-2024 ", "25-Dec-2023": left
+ *    aligned in exactly 11 characters (a one-digit day leaves one trailing
+ *    blank). Every date of years 1 to 9999 has this form; a text that would be
+ *    longer than 11 characters (25 December 10000) gives "***********" rather
+ *    than a cut text naming another date. A true today flag replaces date. */
 DAYKIT_API DaykitText CADATE(DateSerial date, uint8_t today);
 
-/* 6. Day of the year, 1 to 366; today replaces date. */
+/* 6. Day of the year, 1 (1 January) to 366; today replaces date. */
 DAYKIT_API int32_t DAYKIT_NAME(SinceBOY, SINCEBOY)(DateSerial date, uint8_t today);
 
-/* 7. Days left in the year counting both ends, 1 to 366; today replaces date. */
+/* 7. Days left in the year, counting the date and 31 December: 1 to 366;
+ *    SinceBOY + DaysEoy is the year's length + 1. Today replaces date. */
 DAYKIT_API int32_t DAYKIT_NAME(DaysEoy, DAYSEOY)(DateSerial date, uint8_t today);
 
-/* 8. Quarter 1 to 4 of the fiscal year starting on fiscal_start (or of the
- *    calendar year when calendar_year is set), 99 outside it. */
+/* 8. Quarter 1 to 4 of the year starting on fiscal_start, or on 1 January of
+ *    the date's year when calendar_year is true; 99 for a date before the start
+ *    or on or after the start of the next year. Quarter k + 1 starts on the
+ *    start's day of the month, 3k months on; a day the month lacks runs into
+ *    the next month (31 January: 1 May, 31 July, 31 October, 31 January). */
 DAYKIT_API uint8_t DAYKIT_NAME(QuarterYear, QUARTERYEAR)(DateSerial date, DateSerial fiscal_start,
                                                          uint8_t calendar_year);
 
-/* 9. date - other + 1, wrapped to a short; today replaces other. */
+/* 9. date - other + 1, reduced modulo 65536 to a short: 1 for the same day, 0
+ *    when date is the day before other. Today replaces other. */
 DAYKIT_API int16_t DAYKIT_NAME(DaysBetween, DAYSBETWEEN)(DateSerial date, DateSerial other,
                                                          uint8_t today);
 
-/* 10. Tuesdays to Saturdays from first to last inclusive, wrapped to a short;
- *     0 when first > last; today replaces last. */
+/* 10. The days from first to last inclusive that are neither Sunday nor Monday
+ *     (so Tuesday to Saturday are counted), reduced modulo 65536 to a short;
+ *     0 when first > last. Constant time for any span. Today replaces last. */
 DAYKIT_API int16_t DAYKIT_NAME(WorkDays, WORKDAYS)(DateSerial first, DateSerial last,
                                                    uint8_t today);
 
-/* 11. date + days (or date + 1 when next_day is set), then forward past a
- *     Saturday or Sunday. */
+/* 11. date + days (days may be negative), or date + 1 when next_day is true;
+ *     then a Saturday moves on to the Monday after it and a Sunday to the next
+ *     day. The step wraps modulo 2^32 at the ends of the range. */
 DAYKIT_API DateSerial DAYKIT_NAME(BDate, BDATE)(DateSerial date, int16_t days, uint8_t next_day);
 
 /* 12. Modal month calendar opened on start (0 for today); returns the picked
@@ -165,8 +210,13 @@ DAYKIT_API DateSerial DAYKIT_NAME(CCalendar, CCALENDAR)(DateSerial start);
  *     computed result, 0.0 when there is none. */
 DAYKIT_API double DAYKIT_NAME(Calculator, CALCULATOR)(double unused);
 
-/* 14. value rounded to the nearest whole multiple of unit, halves away from zero;
- *     0.0 when unit is 0. */
+/* 14. value rounded to the nearest whole multiple of unit, halves away from
+ *     zero exactly (7, 5 -> 5; 7.5, 5 -> 10; -12.5, 1 -> -13); the sign of unit
+ *     does not matter. 0.0 when unit is 0. Where 1/unit is a whole number n
+ *     (0.01, 0.05, 0.25, 1e-10) the result is the multiple rounded once, so
+ *     RoundOff(0.57, 0.01) == 0.57. A value whose quotient value / unit is
+ *     infinite, NaN or already whole (2^52 or more) comes back unchanged (NaN
+ *     stays NaN). A zero result is +0.0. */
 DAYKIT_API double DAYKIT_NAME(RoundOff, ROUNDOFF)(double value, double unit);
 
 #ifdef __cplusplus

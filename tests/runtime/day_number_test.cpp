@@ -108,9 +108,15 @@ TEST(DayNumber, EveryInt32SerialRoundTrips) {
     ASSERT_EQ(DayNumberFromCivil(c.year, c.month, c.day), s);
     ASSERT_EQ(DATE(c.month, c.day, c.year), s);
   }
-  // The extremes, worked out once: 5,881,580 years either side of 1800.
-  EXPECT_EQ(YEAR(std::numeric_limits<std::int32_t>::max()), ReferenceOf(INT32_MAX).year);
-  EXPECT_EQ(YEAR(std::numeric_limits<std::int32_t>::min()), ReferenceOf(INT32_MIN).year);
+  // The extremes, worked out once by hand.
+  const CivilDate top = CivilFromSerial(std::numeric_limits<std::int32_t>::max());
+  const CivilDate bottom = CivilFromSerial(std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(top.year, 5881411);
+  EXPECT_EQ(top.month, 7);
+  EXPECT_EQ(top.day, 8);
+  EXPECT_EQ(bottom.year, -5877810);
+  EXPECT_EQ(bottom.month, 6);
+  EXPECT_EQ(bottom.day, 18);
 }
 
 TEST(DayNumber, DateCarries) {
