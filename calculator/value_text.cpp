@@ -26,12 +26,6 @@ std::string Fixed(double m, int decimals) {
   return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
-int CountDigits(std::string_view text) {
-  int count = 0;
-  for (char c : text) count += c >= '0' && c <= '9';
-  return count;
-}
-
 }  // namespace
 
 bool ShowsAsNumber(double value) {
@@ -45,10 +39,10 @@ ValueText MagnitudeText(double value) {
     out.text = std::isfinite(m) ? kOverflowWord : kErrorWord;
     return out;
   }
-  int decimals = kMaxDigits - WholeDigits(m);
-  std::string text = Fixed(m, decimals);
-  // A carry (9.99999999999999 to 10.0000000000000) made a fifteenth digit.
-  if (CountDigits(text) > kMaxDigits && decimals > 0) text = Fixed(m, --decimals);
+  // A rounding carry (9.99999999999999 to 10.0000000000000) can make a
+  // fifteenth digit, but only ever as a power of ten: its zeros are stripped
+  // below, so it is never shown.
+  std::string text = Fixed(m, kMaxDigits - WholeDigits(m));
   if (text.find('.') == std::string::npos) text += '.';
   while (text.back() == '0') text.pop_back();
   out.is_number = true;
