@@ -1,0 +1,68 @@
+#include <string>
+
+#include "calendar/calendar_state.h"
+#include "runtime/pictures.h"
+
+namespace daykit::calendar {
+
+using runtime::DATE;
+
+runtime::FixedText<10> CalendarMonthName(int month) {
+  static constexpr const char* kNames[12] = {
+      "January   ", "February  ", "March     ", "April     ", "May       ", "June      ",
+      "July      ", "August    ", "September ", "October   ", "November  ", "December  ",
+  };
+  return runtime::MakeText<10>(month >= 1 && month <= 12 ? kNames[month - 1] : "");
+}
+
+void FillMonth(CalendarState& s) {
+  // Taken afresh every time, also when the month on screen stays.
+  s.month = static_cast<std::int16_t>(runtime::MONTH(s.current));
+  s.day = static_cast<std::int16_t>(runtime::DAY(s.current));
+  s.year = static_cast<std::int16_t>(runtime::YEAR(s.current));
+  if (s.month == s.drawn_month && s.year == s.drawn_year) return;
+
+  runtime::Assign(s.title, std::string(runtime::Clip(CalendarMonthName(s.month).view())) + " " +
+                               std::to_string(s.year));
+  s.first_of_month = DATE(s.month, 1, s.year);
+  std::int64_t since_sunday =
+      static_cast<std::int64_t>(s.first_of_month) - static_cast<std::int64_t>(s.reference_sunday);
+  s.offset = static_cast<std::int16_t>(((since_sunday % 7) + 7) % 7);
+  // The day before the first of the next month; DATE carries month 13.
+  s.last_day =
+      static_cast<std::int16_t>(runtime::DAY(runtime::AddDays(DATE(s.month + 1, 1, s.year), -1)));
+
+  const runtime::DateSerial today = runtime::TODAY();
+  for (s.cell = kFirstCell; s.cell <= kLastCell; ++s.cell) {
+    s.cell_day = static_cast<std::int16_t>(s.cell - s.offset - 4);
+    if (s.cell_day > s.last_day) s.cell_day = 0;
+    if (s.cell_day <= 0) {
+      runtime::Assign(s.day_text, "");
+    } else {
+      runtime::Assign(s.day_text, runtime::FormatN2(s.cell_day).view());
+    }
+    bool is_today = s.cell_day > 0 && DATE(s.month, s.cell_day, s.year) == today;
+    runtime::SetFontStyle(s.window, s.cell, is_today ? kTodayStyle : kDayStyle);
+    runtime::SetTextProperty(s.window, s.cell,
+                             runtime::IsEmptyText(s.day_text.view()) ? "" : s.day_text.view());
+  }
+  s.drawn_month = s.month;
+  s.drawn_year = s.year;
+}
+
+void SettleMonth(CalendarState& s) {
+  if (s.month < 1) {
+    s.year = static_cast<std::int16_t>(s.year - 1);
+    s.month = 12;
+  } else if (s.month > 12) {
+    s.year = static_cast<std::int16_t>(s.year + 1);
+    s.month = 1;
+  }
+  s.current = DATE(s.month, s.day, s.year);
+}
+
+void MarkCurrentDay(CalendarState& s) {
+  runtime::Select(s.window, runtime::DAY(s.current) + s.offset + 4);
+}
+
+}  // namespace daykit::calendar
