@@ -7,9 +7,9 @@
 #   lib/pkgconfig/daykitE.pc                one pkg-config file per edition
 #   lib/cmake/DayKit/                       find_package(DayKit): DayKit::daykit32, DayKit::daykit16
 #
-# Everything installed is relocatable: the pkg-config and CMake files find the
-# prefix from their own location, so `cmake --install --prefix DIR` works for
-# any DIR.
+# `cmake --install --prefix DIR` works for any DIR: the CMake files find the
+# prefix from their own location, and the pkg-config files are written for DIR
+# when the tree is installed.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -31,32 +31,35 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/include/daykit.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
-# The host program loads the libraries from the prefix's library directory.
+# The host program looks for the libraries beside itself, in ../lib and on the
+# search path; the run path adds the prefix's library directory wherever it is.
+# In the build tree the program sits in lib/, where the same path leads back to
+# lib/, so it is built with it and nothing is rewritten at install.
 if(TARGET daykit)
   file(RELATIVE_PATH daykit_bin_to_lib
     ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
-  set_property(TARGET daykit APPEND PROPERTY INSTALL_RPATH "$ORIGIN/${daykit_bin_to_lib}")
+  set_target_properties(daykit PROPERTIES
+    INSTALL_RPATH "$ORIGIN/${daykit_bin_to_lib}" BUILD_WITH_INSTALL_RPATH ON)
   install(TARGETS daykit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# pkg-config: the prefix is found from the .pc file's own directory.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
-  set(DAYKIT_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
-  set(DAYKIT_PC_LIBDIR "${CMAKE_INSTALL_FULL_LIBDIR}")
-  set(DAYKIT_PC_INCLUDEDIR "${CMAKE_INSTALL_FULL_INCLUDEDIR}")
-else()
-  file(RELATIVE_PATH pc_to_prefix /${DAYKIT_INSTALL_PKGCONFIGDIR} /)
-  string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
-  set(DAYKIT_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
-  set(DAYKIT_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
-  set(DAYKIT_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
-endif()
+# pkg-config: everything but the prefix is filled in now, the prefix when the
+# tree is installed.
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(DAYKIT_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(DAYKIT_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+set(DAYKIT_PC_PREFIX "@DAYKIT_PC_PREFIX@")
 foreach(edition 32 16)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/daykit${edition}.pc.in
-    ${PROJECT_BINARY_DIR}/pkgconfig/daykit${edition}.pc @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/daykit${edition}.pc
-    DESTINATION ${DAYKIT_INSTALL_PKGCONFIGDIR})
+    ${PROJECT_BINARY_DIR}/pkgconfig/daykit${edition}.pc.in @ONLY)
 endforeach()
+install(CODE "set(DAYKIT_PC_STAGED \"${PROJECT_BINARY_DIR}/pkgconfig\")
+set(DAYKIT_PC_DIR \"${DAYKIT_INSTALL_PKGCONFIGDIR}\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_pkgconfig.cmake)
 
 # The CMake package.
 install(EXPORT DayKitTargets NAMESPACE DayKit:: DESTINATION ${DAYKIT_INSTALL_CMAKEDIR})
