@@ -141,11 +141,6 @@ Library OpenLibrary(const LibraryRequest& request) {
   return library;
 }
 
-void CloseLibrary(Library& library) {
-  if (library.handle != nullptr) dlclose(library.handle);
-  library.handle = nullptr;
-}
-
 std::string LibraryVersion(const Library& library) {
   const std::size_t slash = library.path.rfind('/');
   const std::string name =

@@ -44,9 +44,10 @@ std::string EditionFileName(int edition);
 
 // Looks beside this executable, then in ../lib from it, then on the system's
 // search path; every entry point must bind. Throws LibraryError with one line.
+// The library stays loaded until the process exits: a popup's toolkit state
+// (display connection, fonts) lives as long as the library, and unloading it
+// just before exit gains nothing.
 Library OpenLibrary(const LibraryRequest& request);
-
-void CloseLibrary(Library& library);
 
 // The version in the loaded file's name (libdaykit32.so.1.0.0 gives 1.0.0), or
 // an empty text when the file name carries none.

@@ -30,7 +30,7 @@ int Run(const CommandLine& line) {
                stdout);
     return 0;
   }
-  Library library = OpenLibrary(call.settings.library);
+  const Library library = OpenLibrary(call.settings.library);
   int status = 0;
   if (line.request == Request::kVersion) {
     const std::string version = LibraryVersion(library);
@@ -40,7 +40,6 @@ int Run(const CommandLine& line) {
     status = call.command->run(call, library);
   }
   std::fflush(stdout);
-  CloseLibrary(library);
   return status;
 }
 

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# daykit's popups on a display of their own (Xvfb): the answer on stdout and
+# status 0, and the demo opening both popups after its table.
+# Usage: popups_on_display.sh DAYKIT BACKEND   (skips, status 77, without a GUI)
+set -euo pipefail
+
+DAYKIT=$1
+BACKEND=$2
+SKIP=77
+WORK=$(mktemp -d)
+XVFB_PID=""
+
+cleanup() {
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+if [ "$BACKEND" != fltk ]; then
+  echo "SKIPPED: the libraries are built without a window backend"
+  exit $SKIP
+fi
+for tool in Xvfb xdotool numlockx; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit $SKIP; }
+done
+
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/display" ] && break
+  sleep 0.05
+done
+[ -s "$WORK/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$WORK/display")"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan_display.supp:print_suppressions=0"
+numlockx on
+
+# Runs daykit in the background; its output goes to $WORK/out and $WORK/err.
+start() {
+  timeout 60 "$DAYKIT" "$@" >"$WORK/out" 2>"$WORK/err" &
+  DAYKIT_PID=$!
+}
+
+# Focuses the visible window with this title (waiting for it) and types keys.
+keys_to() {
+  local title=$1
+  shift
+  local wid
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) ||
+    fail "no $title window: $(cat "$WORK/out" "$WORK/err")"
+  xdotool windowfocus --sync "$wid"
+  for key in "$@"; do
+    xdotool key "$key"
+  done
+}
+
+# Waits for daykit and checks its status, its stdout and an empty stderr.
+finish() {
+  local expected=$1
+  local status=0
+  wait "$DAYKIT_PID" || status=$?
+  [ "$status" -eq 0 ] || fail "daykit exited with $status: $(cat "$WORK/err")"
+  [ ! -s "$WORK/err" ] || fail "stderr not empty: $(cat "$WORK/err")"
+  [ "$(cat "$WORK/out")" = "$expected" ] || fail "stdout [$(cat "$WORK/out")], expected [$expected]"
+}
+
+for edition in 32 16; do
+  # Esc closes the calendar, which returns the date it shows.
+  start --edition "$edition" calendar --date 2024-01-05
+  keys_to Calendar Escape
+  finish 2024-01-05
+
+  start --edition "$edition" --by-ordinal --serial calendar --date 2024-01-05
+  keys_to Calendar Escape
+  finish 81457
+
+  start --edition "$edition" calculator
+  keys_to Calculator 7 asterisk 6 Return Escape
+  finish 42
+done
+
+# The demo: the table, then each popup in turn.
+start demo
+keys_to Calendar Escape
+keys_to Calculator Escape
+status=0
+wait "$DAYKIT_PID" || status=$?
+[ "$status" -eq 0 ] || fail "demo exited with $status: $(cat "$WORK/err")"
+today=$(date +%F)
+grep -q "^CCalendar(0) returned $today\$" "$WORK/out" || fail "demo: $(cat "$WORK/out")"
+grep -q '^Calculator(0) returned 0$' "$WORK/out" || fail "demo: $(cat "$WORK/out")"
+grep -q 'No display' "$WORK/out" && fail "demo found no display"
+echo "popups on display: ok"
