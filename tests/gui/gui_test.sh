@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# End-to-end tests of the popups through the shipped libraries, under a
+# private Xvfb, driven with xdotool and xclip.   gui_test.sh CASE [EDITION]
+source "$(dirname "$0")/gui_lib.sh"
+
+case_name=$1
+edition=${2:-32}
+if [ "$edition" = 16 ]; then LIB=$LIB16; else LIB=$LIB32; fi
+CALENDAR=$WINDOWS/calendar.window
+CALCULATOR=$WINDOWS/calculator$edition.window
+
+# Types keys into the calculator, then Esc, and waits for the host's line
+# number n (its result).
+calculate() {
+  [ -n "$(window_id Calculator)" ] || fail "no calculator window"
+  numlockx "${NUMLOCK:-on}"
+  # shellcheck disable=SC2086
+  xdotool key --delay 20 $1
+  xdotool key Escape
+  wait_lines "$2"
+}
+
+case $case_name in
+linkage)
+  # Each edition exports its fourteen names and nothing of the toolkit.
+  for library in "$LIB32" "$LIB16"; do
+    count=$(nm -D --defined-only "$library" | awk '$2 ~ /^[TDBRVWi]$/' | wc -l)
+    [ "$count" -eq 14 ] || fail "$library exports $count names"
+    ! nm -D "$library" | grep -q -E 'Fl_|fl_' || fail "$library exposes toolkit symbols"
+    ! readelf -d "$library" | grep -q fltk || fail "$library needs a toolkit library at run time"
+  done
+  ;;
+
+no_display)
+  # No DISPLAY, a display nobody serves, a server that never answers.
+  start=$(serial 1999-03-15)
+  today=$(serial "$(date +%F)")
+  expected=$(printf 'cal %s\ncal %s\ncalc 0' "$start" "$today")
+  for variant in unset refused stopped; do
+    rm -f "$WORK/in"
+    case $variant in
+    unset) ;;
+    refused)
+      start_xvfb
+      stop_xvfb
+      ;;
+    stopped)
+      start_xvfb
+      kill -STOP "$XVFB_PID"
+      ;;
+    esac
+    if [ "$variant" = unset ]; then
+      env -u DISPLAY timeout 60 "$HOST" "$LIB" "$edition" "cal:$start" cal:0 calc \
+        >"$WORK/out" 2>"$WORK/err" || fail "$variant: host exited with $?"
+    else
+      timeout 60 "$HOST" "$LIB" "$edition" "cal:$start" cal:0 calc \
+        >"$WORK/out" 2>"$WORK/err" || fail "$variant: host exited with $?"
+    fi
+    [ ! -s "$WORK/err" ] || fail "$variant: standard error: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/out")" = "$expected" ] || fail "$variant: output [$(cat "$WORK/out")]"
+    if [ "$variant" = stopped ]; then
+      kill -CONT "$XVFB_PID"
+      stop_xvfb
+    fi
+  done
+  ;;
+
+display_dies)
+  # The server goes away under an open popup: the host keeps running and
+  # every popup gives its defined result, the later ones at once.
+  start_xvfb
+  start=$(serial 1999-03-15)
+  start_host "$LIB" "$edition" "cal:$start" "cal:$start" calc
+  [ -n "$(window_id Calendar)" ] || fail "no calendar window"
+  kill -KILL "$XVFB_PID"
+  finish_host "$(printf 'cal %s\ncal %s\ncalc 0' "$start" "$start")"
+  ;;
+
+calendar_mouse)
+  # A click on a day cell picks it; "+ Month" then a click picks in April.
+  # March 1999 starts on a Monday, April 1999 on a Thursday.
+  start_xvfb
+  start=$(serial 1999-03-15)
+  start_host "$LIB" "$edition" "cal:$start" "cal:$start"
+  click "$CALENDAR" "$(window_id Calendar)" $((22 + 1 + 4))
+  wait_lines 1
+  wid=$(window_id Calendar)
+  click "$CALENDAR" "$wid" 48
+  click "$CALENDAR" "$wid" $((9 + 4 + 4))
+  finish_host "$(printf 'cal %s\ncal %s' "$(serial 1999-03-22)" "$(serial 1999-04-09)")"
+  ;;
+
+calendar_keyboard)
+  # The focus starts on "&Today"; Right enters the grid at its first cell,
+  # Down moves a row, Enter presses the focused cell; "t" is Today's mnemonic.
+  start_xvfb
+  start=$(serial 1999-03-15)
+  start_host "$LIB" "$edition" "cal:$start" "cal:$start"
+  window_id Calendar >/dev/null
+  xdotool key --delay 20 Right Right Right Down Down Down Return
+  wait_lines 1
+  window_id Calendar >/dev/null
+  xdotool key --delay 20 t Escape
+  finish_host "$(printf 'cal %s\ncal %s' "$(serial 1999-03-23)" "$(serial "$(date +%F)")")"
+  ;;
+
+calendar_close)
+  # Esc, "E&xit" and the close box close without a pick: the date held.
+  start_xvfb
+  start=$(serial 1999-03-15)
+  start_host "$LIB" "$edition" "cal:$start" "cal:$start" "cal:$start" "cal:$start"
+  window_id Calendar >/dev/null
+  xdotool key Escape
+  wait_lines 1
+  click "$CALENDAR" "$(window_id Calendar)" 51
+  wait_lines 2
+  press_close_box "$(window_id Calendar)"
+  wait_lines 3
+  wid=$(window_id Calendar)
+  click "$CALENDAR" "$wid" 48
+  xdotool key Escape
+  finish_host "$(printf 'cal %s\ncal %s\ncal %s\ncal %s' "$start" "$start" "$start" "$(serial 1999-04-15)")"
+  ;;
+
+calculator_keys)
+  # Key sequences, each in its own popup, then Esc: the last computed value.
+  start_xvfb
+  sequences=(
+    "KP_1 KP_2 KP_Add 3 Return"                  # keypad digits, keypad +, Enter: 15
+    "8 shift+8 KP_3 equal"                       # Shift+8 is *, = is =: 24
+    "9 shift+equal 1 space"                      # Shift+= is +, space is =: 10
+    "2 period 5 KP_Multiply 4 slash 8 KP_Enter"  # 2.5 * 4 / 8: 1.25
+    "7 minus 1 2 BackSpace KP_Subtract 2 Return" # Back Space drops the 2: 7 - 1 - 2 = 4
+    "3 n Return"                                 # the mnemonic of &Neg: -3
+    "4 alt+n KP_Decimal 5 Return"                # with Alt, then the keypad point: -4.5
+    "5 shift+KP_Add 1 Return"                    # Shift with a keypad key is no key of ours: 51
+  )
+  expected=(15 24 10 1.25 4 -3 -4.5 51)
+  start_host "$LIB" "$edition" $(printf 'calc %.0s' "${sequences[@]}") calc
+  n=0
+  for s in "${sequences[@]}"; do calculate "$s" $((n += 1)); done
+  # NumLock off: the keypad 7 and 5 are Home and nothing, and type no digit.
+  NUMLOCK=off calculate "KP_Home KP_Begin KP_Add 2 Return" $((n + 1))
+  finish_host "$(printf 'calc %s\n' "${expected[@]}" 2)"
+  ;;
+
+calculator_clipboard)
+  # Copy offers the display text, also after the popup has gone; a number
+  # another program puts on the clipboard is pasted.
+  start_xvfb
+  start_host "$LIB" "$edition" calc pause calc
+  window_id Calculator >/dev/null
+  xdotool key --delay 20 4 2 period 5 alt+y
+  copied=$(timeout 5 xclip -o -selection clipboard)
+  [ "$copied" = "42.5             " ] || fail "copied [$copied]"
+  xdotool key Escape
+  wait_lines 2
+  copied=$(timeout 5 xclip -o -selection clipboard)
+  [ "$copied" = "42.5             " ] || fail "after the popup: [$copied]"
+  printf '$1,234.50' | timeout 5 xclip -i -selection clipboard
+  echo >&3
+  window_id Calculator >/dev/null
+  xdotool key --delay 20 alt+p Return Escape
+  finish_host "$(printf 'calc 0\npaused\ncalc 1234.5')"
+  ;;
+
+cycles)
+  # A hundred popups of each kind in one process: descriptors and memory
+  # stay as they were after the first ten.
+  start_xvfb
+  for what in cal calc; do
+    timeout 120 "$HOST" "$LIB" "$edition" "cycles:100:$what" >"$WORK/out" 2>"$WORK/err" ||
+      fail "$what: host exited with $? $(cat "$WORK/err")"
+    [ ! -s "$WORK/err" ] || fail "$what: standard error: $(cat "$WORK/err")"
+    read -r _ _ rss10 fds10 <<<"$(sed -n 2p "$WORK/out")"
+    read -r _ _ rss100 fds100 <<<"$(sed -n 3p "$WORK/out")"
+    [ "$fds100" -eq "$fds10" ] || fail "$what: descriptors $fds10 -> $fds100"
+    [ $((rss100 - rss10)) -le 512 ] || fail "$what: resident memory $rss10 -> $rss100 KB"
+  done
+  ;;
+
+nested)
+  # A popup asked for while another is open returns its defined result at once.
+  start_xvfb
+  timeout 60 "$HOST" "$LIB" "$edition" nested:calc nested:cal >"$WORK/out" 2>"$WORK/err" ||
+    fail "host exited with $?"
+  [ ! -s "$WORK/err" ] || fail "standard error: $(cat "$WORK/err")"
+  [ "$(cat "$WORK/out")" = "$(printf 'nested 0\ncal 70133\nnested 70133\ncal 70133')" ] ||
+    fail "output [$(cat "$WORK/out")]"
+  ;;
+
+*)
+  fail "unknown case $case_name"
+  ;;
+esac
+echo "PASS: $case_name $edition"

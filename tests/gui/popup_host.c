@@ -1,0 +1,137 @@
+/* A host program for the end-to-end tests: loads a shipped edition with
+ * dlopen and runs its popups as a host would, printing each result on its own
+ * line of standard output. Everything the library might print would show up
+ * there or on standard error, which the tests expect to be empty.
+ *
+ *   popup_host LIBRARY EDITION STEP...
+ *
+ * Steps, run in order:
+ *   cal:SERIAL      CCalendar(SERIAL), prints "cal RESULT"
+ *   calc            Calculator(0), prints "calc RESULT" (%.17g)
+ *   pause           prints "paused" and waits for a line on standard input
+ *   cycles:N:WHAT   N popups (WHAT is cal or calc) that a watcher closes with
+ *                   Escape once drawn; prints "cycle K RSS_KB FDS" after the
+ *                   first, the tenth and the last
+ *   nested:WHAT     while a calendar is open, another thread calls WHAT (cal
+ *                   or calc); prints "nested RESULT", then the calendar's */
+#define _POSIX_C_SOURCE 200809L
+#include <X11/Xlib.h>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "daykit.h"
+#include "x_closer.h"
+
+static DaykitCCalendarFn calendar;
+static DaykitCalculatorFn calculator;
+static char nested_what[8];
+static char nested_result[64];
+
+static int quiet_error(Display* d, XErrorEvent* e) {
+  (void)d;
+  (void)e;
+  return 0;
+}
+
+static long resident_kb(void) {
+  long pages = 0, resident = 0;
+  FILE* f = fopen("/proc/self/statm", "r");
+  if (f == NULL) return -1;
+  if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
+  fclose(f);
+  return resident * 4;
+}
+
+static int open_fds(void) {
+  int count = 0;
+  DIR* d = opendir("/proc/self/fd");
+  if (d == NULL) return -1;
+  struct dirent* e;
+  while ((e = readdir(d)) != NULL)
+    if (e->d_name[0] != '.') count++;
+  closedir(d);
+  return count - 1; /* the directory's own descriptor */
+}
+
+static void run_popup(const char* what, DateSerial start) {
+  if (strcmp(what, "cal") == 0)
+    calendar(start);
+  else
+    calculator(0.0);
+}
+
+static void call_nested(void* context) {
+  (void)context;
+  if (strcmp(nested_what, "cal") == 0)
+    snprintf(nested_result, sizeof nested_result, "%ld", (long)calendar(70133));
+  else
+    snprintf(nested_result, sizeof nested_result, "%.17g", calculator(0.0));
+}
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    fprintf(stderr, "usage: popup_host LIBRARY EDITION STEP...\n");
+    return 2;
+  }
+  /* A host's own Xlib error handler, as a GUI host would have. */
+  XSetErrorHandler(quiet_error);
+  int edition = atoi(argv[2]);
+  void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  if (library == NULL) {
+    fprintf(stderr, "popup_host: %s\n", dlerror());
+    return 2;
+  }
+  /* Function pointers from dlsym's object pointers, as POSIX allows. */
+  void* entry = daykit_bind_ordinal(library, 12, edition);
+  memcpy(&calendar, &entry, sizeof entry);
+  entry = daykit_bind_ordinal(library, 13, edition);
+  memcpy(&calculator, &entry, sizeof entry);
+  if (calendar == NULL || calculator == NULL) {
+    fprintf(stderr, "popup_host: popups not exported\n");
+    return 2;
+  }
+  setvbuf(stdout, NULL, _IOLBF, 0);
+
+  for (int i = 3; i < argc; ++i) {
+    const char* step = argv[i];
+    if (strncmp(step, "cal:", 4) == 0) {
+      printf("cal %ld\n", (long)calendar((DateSerial)atol(step + 4)));
+    } else if (strcmp(step, "calc") == 0) {
+      printf("calc %.17g\n", calculator(0.0));
+    } else if (strcmp(step, "pause") == 0) {
+      char line[256];
+      printf("paused\n");
+      if (fgets(line, sizeof line, stdin) == NULL) return 3;
+    } else if (strncmp(step, "cycles:", 7) == 0) {
+      int n = atoi(step + 7);
+      const char* what = strchr(step + 7, ':');
+      static Closer closer;
+      closer.windows = n;
+      closer.on_drawn = NULL;
+      if (what == NULL || n < 1 || n > CLOSER_MAX_WINDOWS || closer_start(&closer) != 0) return 4;
+      for (int k = 1; k <= n; ++k) {
+        run_popup(what + 1, 70133);
+        if (k == 1 || k == 10 || k == n) printf("cycle %d %ld %d\n", k, resident_kb(), open_fds());
+      }
+      closer_join(&closer);
+      if (closer.failed || closer.seen != n) return 5;
+    } else if (strncmp(step, "nested:", 7) == 0) {
+      static Closer closer;
+      snprintf(nested_what, sizeof nested_what, "%s", step + 7);
+      closer.windows = 1;
+      closer.on_drawn = call_nested;
+      if (closer_start(&closer) != 0) return 4;
+      DateSerial result = calendar(70133);
+      closer_join(&closer);
+      printf("nested %s\ncal %ld\n", nested_result, (long)result);
+    } else {
+      fprintf(stderr, "popup_host: unknown step %s\n", step);
+      return 2;
+    }
+  }
+  if (dlclose(library) != 0) return 6;
+  return 0;
+}
