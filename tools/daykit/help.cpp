@@ -79,9 +79,11 @@ std::string ProgramHelp() {
   std::string out =
       "Usage: daykit [OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
       "\n"
-      "Calls the DayKit library's entry points from the shell. The library is loaded at run\n"
-      "time: libdaykit32.so beside this program, in ../lib from it, or on the system's search\n"
-      "path. Dates are read as YYYY-MM-DD or the word today and printed as YYYY-MM-DD.\n"
+      "Calls the DayKit library's entry points from the shell. The library is loaded\n"
+      "at run time: libdaykit32.so beside this program, in ../lib from it, or on the\n"
+      "system's search path. Dates are read as YYYY-MM-DD, the word today, or a day\n"
+      "number with --serial, and printed as YYYY-MM-DD unless --serial or\n"
+      "--date-format asks otherwise.\n"
       "\n"
       "Commands:\n";
   for (const Command& command : Commands()) {

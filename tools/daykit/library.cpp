@@ -115,7 +115,7 @@ Library OpenLibrary(const LibraryRequest& request) {
                                ? daykit_bind_ordinal(library.handle, row.ordinal, request.edition)
                                : dlsym(library.handle, name);
     if (symbols[row.ordinal] == nullptr) {
-      dlclose(library.handle);
+      // Left loaded, like a library that binds: the process ends right after.
       throw LibraryError(opened + " lacks the entry point " + name + " (ordinal " +
                          std::to_string(row.ordinal) + "): is it the " + (sixteen ? "16" : "32") +
                          "-bit edition?");
