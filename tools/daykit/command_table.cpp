@@ -5,7 +5,7 @@
 namespace daykit::host {
 namespace {
 
-constexpr std::string_view kDateAbout = "a date: 2024-01-05, today, or a day number with --serial";
+constexpr std::string_view kDateAbout = "2024-01-05, today, or a day number with --serial";
 
 const OptionSpec kCommonOptions[] = {
     {"--edition", Kind::kText, "32|16", "load libdaykit32.so (default) or libdaykit16.so"},
@@ -26,8 +26,7 @@ const std::vector<Command>& Table() {
        "characters, or the three-letter abbreviation with --abbreviate or --style A.",
        {{"DATE", Kind::kDate, kDateAbout}},
        {{"--abbreviate", Kind::kFlag, "", "three letters (Fri) whatever the style"},
-        {"--style", Kind::kText, "TEXT",
-         "style text; A (trailing blanks aside) asks for three letters"}},
+        {"--style", Kind::kText, "TEXT", "A (trailing blanks aside) gives three letters"}},
        {{"daykit dow 2024-01-05 --trim", "Friday"}, {"daykit dow --style A 2024-01-03", "Wed"}},
        RunDow},
       {"moy",
@@ -38,8 +37,7 @@ const std::vector<Command>& Table() {
        "or --style A.",
        {{"DATE", Kind::kDate, kDateAbout}},
        {{"--abbreviate", Kind::kFlag, "", "three letters (Jan) whatever the style"},
-        {"--style", Kind::kText, "TEXT",
-         "style text; A (trailing blanks aside) asks for three letters"}},
+        {"--style", Kind::kText, "TEXT", "A (trailing blanks aside) gives three letters"}},
        {{"daykit moy 2024-02-10 --trim", "Feburary"},
         {"daykit moy --abbreviate 2024-01-05", "Jan"}},
        RunMoy},

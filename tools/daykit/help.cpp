@@ -70,8 +70,9 @@ std::string Wrapped(std::string_view text) {
 }
 
 constexpr std::string_view kExitStatus =
-    "Exit status: 0 done; 2 a bad argument (the message names it, nothing on stdout);\n"
-    "3 the library cannot be loaded or lacks an entry point; 4 a popup found no display.\n";
+    "Exit status: 0 done; 2 a bad argument (the message names it, nothing on\n"
+    "stdout); 3 the library cannot be loaded or lacks an entry point; 4 a popup\n"
+    "found no display.\n";
 
 }  // namespace
 
@@ -91,8 +92,7 @@ std::string ProgramHelp() {
   }
   out += "\nOptions (anywhere on the line):\n";
   AppendOptions(out, CommonOptions());
-  out += "  " + Padded("--version", 22) +
-         "print the versions of daykit and of the library, and exit\n";
+  out += "  " + Padded("--version", 22) + "print daykit's and the library's versions, and exit\n";
   out +=
       "\n"
       "Examples:\n"
@@ -122,10 +122,10 @@ std::string CommandHelp(const Command& command) {
   if (!command.operands.empty()) {
     out += "\nArguments:\n";
     for (const OperandSpec& operand : command.operands) {
-      std::string about(operand.about);
-      if (!operand.waived_by.empty())
-        about += " (not needed with " + std::string(operand.waived_by) + ")";
-      out += "  " + Padded(operand.name, 22) + about + "\n";
+      out += "  " + Padded(operand.name, 22) + std::string(operand.about) + "\n";
+      if (!operand.waived_by.empty()) {
+        out += std::string(24, ' ') + "not needed with " + std::string(operand.waived_by) + "\n";
+      }
     }
   }
   if (!command.options.empty()) {
