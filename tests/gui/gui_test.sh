@@ -91,17 +91,17 @@ calendar_mouse)
   ;;
 
 calendar_keyboard)
-  # The focus starts on "&Today"; Right enters the grid at its first cell,
-  # Down moves a row, Enter presses the focused cell; "t" is Today's mnemonic.
+  # The arrows move the date by a day or a week, Page Down by a month, Enter
+  # picks it; "t" is the mnemonic of "&Today".
   start_xvfb
   start=$(serial 1999-03-15)
   start_host "$LIB" "$edition" "cal:$start" "cal:$start"
   window_id Calendar >/dev/null
-  xdotool key --delay 20 Right Right Right Down Down Down Return
+  xdotool key --delay 20 Right Right Right Down Down Down Left Next Return
   wait_lines 1
   window_id Calendar >/dev/null
   xdotool key --delay 20 t Escape
-  finish_host "$(printf 'cal %s\ncal %s' "$(serial 1999-03-23)" "$(serial "$(date +%F)")")"
+  finish_host "$(printf 'cal %s\ncal %s' "$(serial 1999-05-07)" "$(serial "$(date +%F)")")"
   ;;
 
 calendar_close)
