@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "tools/daykit/failure.h"
 #include "tools/daykit/numbers.h"
@@ -111,22 +110,12 @@ void ReadInto(const std::vector<std::string>& arguments, CommandLine& line) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
     if (options_end || !LooksLikeOption(word)) {
-      if (call.command == nullptr && !help_word) {
-        if (word == "help") {
-          help_word = true;
-          continue;
-        }
-        call.command = FindCommand(word);
-        if (call.command == nullptr) {
-          throw UsageError("unknown command '" + word + "' (see daykit --help)");
-        }
-      } else if (call.command == nullptr) {
-        call.command = FindCommand(word);
-        if (call.command == nullptr) {
-          throw UsageError("unknown command '" + word + "' (see daykit --help)");
-        }
-      } else {
+      if (call.command != nullptr) {
         positionals.push_back(word);
+      } else if (word == "help" && !help_word) {
+        help_word = true;
+      } else if ((call.command = FindCommand(word)) == nullptr) {
+        throw UsageError("unknown command '" + word + "' (see daykit --help)");
       }
       continue;
     }
