@@ -116,8 +116,7 @@ int RunDemo(const Call& call, const Library& library) {
 
   const DisplayProbe probe = ProbeDisplay();
   if (!probe.available) {
-    PrintLine("No display found (" + probe.reason +
-              "): the calendar and calculator popups are not opened.");
+    PrintLine("No display found (" + probe.reason + "), so the popups are not opened.");
     return 0;
   }
   PrintLine("Opening the calendar: pick a date, or close it.");
