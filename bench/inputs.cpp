@@ -1,5 +1,6 @@
 #include "bench/inputs.h"
 
+#include <limits>
 #include <random>
 
 namespace daykit::bench {
@@ -23,6 +24,8 @@ Inputs MakeInputs() {
     const DateSerial date = Uniform(kFirstSerial + 400, kLastSerial - 200);
     in.dates[i] = date;
     in.others[i] = Uniform(kFirstSerial, kLastSerial);
+    in.any_dates[i] =
+        Uniform(std::numeric_limits<DateSerial>::min(), std::numeric_limits<DateSerial>::max());
     in.lows[i] = date - Uniform(0, 400);
     in.highs[i] = date + Uniform(-200, 200);
     in.fiscal_starts[i] = date - Uniform(0, 400);

@@ -20,6 +20,7 @@ using Column = std::array<T, kInputCount>;
 struct Inputs {
   Column<DateSerial> dates;          // 1801 .. 2099
   Column<DateSerial> others;         // 1801 .. 2099
+  Column<DateSerial> any_dates;      // the whole int32_t range
   Column<DateSerial> lows;           // dates - 0 .. 400
   Column<DateSerial> highs;          // dates - 200 .. dates + 200
   Column<DateSerial> fiscal_starts;  // dates - 0..400, so about one in ten lies outside

@@ -1,6 +1,8 @@
 // Nanoseconds per call of the twelve pure entry points of the shipped 32-bit
 // library, bound with dlopen and dlsym as a host binds them, beside their
-// references and the floor, then the ratio table.
+// references and the floor, then the ratio table. The references see dates of
+// 1801 to 2099 only (the reference library's years are 16-bit); the
+// "any_serial" rows check that the library keeps its speed over every int32_t.
 //
 // usage: daykit_bench [benchmark flags]
 //   DAYKIT_BENCH_LIBRARY and DAYKIT_BENCH_FLOOR override the paths of the
@@ -107,10 +109,16 @@ void RegisterExports(const Exports& e, const Inputs& in) {
   });
   Register("MOY",
            [f = e.moy, &in](std::size_t i) { benchmark::DoNotOptimize(f(in.dates[i], "", 0)); });
+  Register("MOY/any_serial", [f = e.moy, &in](std::size_t i) {
+    benchmark::DoNotOptimize(f(in.any_dates[i], "", 0));
+  });
   Register("CADATE",
            [f = e.cadate, &in](std::size_t i) { benchmark::DoNotOptimize(f(in.dates[i], 0)); });
   Register("SinceBOY",
            [f = e.since_boy, &in](std::size_t i) { benchmark::DoNotOptimize(f(in.dates[i], 0)); });
+  Register("SinceBOY/any_serial", [f = e.since_boy, &in](std::size_t i) {
+    benchmark::DoNotOptimize(f(in.any_dates[i], 0));
+  });
   Register("DaysEoy",
            [f = e.days_eoy, &in](std::size_t i) { benchmark::DoNotOptimize(f(in.dates[i], 0)); });
   Register("QuarterYear", [f = e.quarter_year, &in](std::size_t i) {
@@ -179,8 +187,10 @@ std::vector<RatioRow> Rows() {
       {"DOW", "ref/weekday", "date: weekday", {{true, 3.0}}},
       {"RDATE", "", "", {{true, 1.5}}},
       {"MOY", "ref/days_to_civil", days_to_civil, {kConversion, {true, 3.0}}},
+      {"MOY/any_serial", "ref/days_to_civil", days_to_civil, {kConversion, {true, 3.0}}},
       {"CADATE", "ref/days_to_civil", days_to_civil, {kConversion, {true, 3.0}}},
       {"SinceBOY", "ref/day_of_year", day_of_year, {kConversion}},
+      {"SinceBOY/any_serial", "ref/day_of_year", day_of_year, {kConversion}},
       {"DaysEoy", "ref/day_of_year", day_of_year, {kConversion}},
       {"QuarterYear",
        "ref/quarter",

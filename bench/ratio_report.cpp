@@ -1,5 +1,7 @@
 #include "bench/ratio_report.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -36,6 +38,9 @@ std::string Ratio(double value) {
 }
 
 }  // namespace
+
+TimingReporter::TimingReporter()
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
 
 void TimingReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);

@@ -31,6 +31,7 @@ struct RatioRow {
 // median when repetitions were run, else the fastest run.
 class TimingReporter : public benchmark::ConsoleReporter {
  public:
+  TimingReporter();  // in colour only on a terminal
   void ReportRuns(const std::vector<Run>& runs) override;
   std::optional<double> Nanoseconds(const std::string& name) const;
 

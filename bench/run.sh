@@ -16,6 +16,7 @@ flags+=(${extra[@]+"${extra[@]}"})
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAYKIT_SANITIZE=OFF >/dev/null
 cmake --build "$build" --target daykit_bench
 
+load=$(cut -d ' ' -f 1-3 /proc/loadavg)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 "$build/bench/daykit_bench" "${flags[@]}" | tee "$log"
@@ -27,17 +28,25 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
   echo "Written by \`bench/run.sh\` on $(date -u +%Y-%m-%d) from commit" \
     "$(git rev-parse --short HEAD 2>/dev/null || echo unknown)."
   echo
-  echo "- Machine: ${cpu:-unknown CPU}, $(nproc) logical CPUs, $(uname -sr)"
+  echo "- Machine: ${cpu:-unknown CPU}, $(nproc) logical CPUs, $(uname -sr);" \
+    "load average before the run: $load"
   echo "- Compiler: $(c++ --version | head -n 1); Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null || echo '?')"
   echo "- Command: \`$build/bench/daykit_bench ${flags[*]}\`"
   echo
   echo "Nanoseconds per call (CPU time, median of the repetitions), one call per"
   echo "iteration over 4096 pre-generated inputs: dates from 1801 to 2099, spans of"
   echo "7, 365 and 30000 days for WorkDays, day counts within 7 and 30000 for BDate,"
-  echo "values within 1e6 for RoundOff. The entry points are those of the shipped"
-  echo "libdaykit32.so bound with dlopen and dlsym; each reference is compiled apart"
-  echo "and called through a pointer the same way. The floor is an empty exported"
-  echo "function of a module of the benchmark's own, called through a dlsym pointer."
+  echo "values within 1e6 for RoundOff; the any_serial rows take every int32_t serial."
+  echo "The entry points are those of the shipped libdaykit32.so, bound with dlopen"
+  echo "and dlsym; each reference is compiled apart and called through a pointer the"
+  echo "same way. The floor is an empty exported function of a module of the"
+  echo "benchmark's own, called through a dlsym pointer."
+  echo
   sed -n '/^floor (/,$p' "$log"
+  # What the numbers of the last full run mean, written by whoever read them.
+  if [ -f bench/NOTES.md ]; then
+    echo
+    cat bench/NOTES.md
+  fi
 } >bench/RESULTS.md
 echo "wrote bench/RESULTS.md"
