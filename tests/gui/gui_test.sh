@@ -168,6 +168,8 @@ cycles)
   # A hundred popups of each kind in one process: descriptors and memory
   # stay as they were after the first ten.
   start_xvfb
+  # Under AddressSanitizer freed memory would wait in its quarantine.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}:quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
   for what in cal calc; do
     timeout 120 "$HOST" "$LIB" "$edition" "cycles:100:$what" >"$WORK/out" 2>"$WORK/err" ||
       fail "$what: host exited with $? $(cat "$WORK/err")"

@@ -132,6 +132,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+#ifndef __SANITIZE_ADDRESS__
+  /* Unloading ends the clipboard thread and must not take the host down. */
   if (dlclose(library) != 0) return 6;
+#else
+  /* Kept loaded under the leak checker: the statically linked toolkit's
+   * load-time allocations stay reachable from its globals only while they are
+   * mapped, and everything else is still checked at exit. */
+  (void)library;
+#endif
   return 0;
 }
