@@ -6,7 +6,14 @@
 namespace daykit::calendar {
 
 // Opens the calendar on start (0, or a date outside 1801..2099: today) and
-// returns the picked date, or the date it holds when closed without a pick.
+// returns the picked date, or the date it holds when closed without a pick
+// (Exit, Esc, the close box). Without a window (no display) it returns that
+// checked start date at once.
+//
+// Besides the buttons, the keyboard moves the current date, whose cell has
+// the focus: Left/Right a day, Up/Down a week, Page Up/Page Down a month and
+// with Shift a year, Home/End the first/last day of the month shown; Enter
+// picks the current date.
 runtime::DateSerial CCalendar(runtime::DateSerial start);
 
 }  // namespace daykit::calendar

@@ -40,6 +40,14 @@ inline std::ostream& operator<<(std::ostream& os, const Cell& c) {
   return os << "{\"" << c.text << "\", " << c.style << "}";
 }
 
+// A day as its cell shows it: two places and a blank.
+inline std::string DayText(unsigned day) {
+  std::string text(day < 10 ? " " : "");
+  text += std::to_string(day);
+  text += ' ';
+  return text;
+}
+
 // The grid of month m of year y with today's cell marked: day d in cell
 // 5 + weekday of the first + d - 1, its text the day in two places and a blank.
 inline Grid ExpectedGrid(int y, unsigned m, DateSerial today) {
@@ -49,8 +57,7 @@ inline Grid ExpectedGrid(int y, unsigned m, DateSerial today) {
   unsigned first = weekday{sys_days{year{y} / month{m} / day{1}}}.c_encoding();
   unsigned last = static_cast<unsigned>((year{y} / month{m} / date::last).day());
   for (unsigned d = 1; d <= last; ++d) {
-    std::string text = (d < 10 ? " " : "") + std::to_string(d) + " ";
-    grid[first + d - 1] = {text, Serial(y, m, d) == today ? 0x3000 : 400};
+    grid[first + d - 1] = {DayText(d), Serial(y, m, d) == today ? 0x3000 : 400};
   }
   return grid;
 }

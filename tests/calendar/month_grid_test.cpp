@@ -66,7 +66,7 @@ TEST_F(CalendarTest, DrawsTheWorkedExampleMonths) {
     for (int cell = 5; cell <= 46; ++cell) {
       int day = cell - e.first_cell + 1;
       bool shows = cell >= e.first_cell && cell <= e.last_cell;
-      std::string text = shows ? (day < 10 ? " " : "") + std::to_string(day) + " " : "";
+      std::string text = shows ? DayText(static_cast<unsigned>(day)) : "";
       EXPECT_EQ(grid[cell - 5].text, text) << "cell " << cell;
     }
   }
