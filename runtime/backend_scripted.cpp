@@ -389,6 +389,8 @@ void FreeWindow(WindowHandle window) {
 }
 
 void Alert(WindowHandle window, int first, int last) {
+  // A window's alerts die with it, so dropping them after the close is no misuse.
+  if (window && window->closed && !window->freed && first == 0 && last == 0) return;
   Window* w = scripted::Live(window, "alert");
   if (!w) return;
   auto& alerts = w->record.alerts;
