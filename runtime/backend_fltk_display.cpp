@@ -165,6 +165,18 @@ bool ServerAnswers(const char* name) {
   return answered;
 }
 
+// The library unloads: our connection goes with it, unless a popup of
+// another thread is still using it or the server has already gone.
+struct CloseAtUnload {
+  ~CloseAtUnload() {
+    if (display != nullptr && !display_dead && !popup_open) {
+      Fl::remove_fd(ConnectionNumber(display));
+      XCloseDisplay(display);
+      display = nullptr;
+    }
+  }
+} close_at_unload;
+
 }  // namespace
 
 bool AcquirePopup() {

@@ -18,6 +18,7 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?" >&2' ERR
 
 fail() {
   echo "FAIL: $*" >&2
@@ -29,22 +30,33 @@ require_xvfb() {
     echo "SKIPPED: Xvfb is not installed"
     exit $SKIP
   fi
-  for tool in xdotool xclip xwininfo numlockx; do
+  for tool in xdotool xclip xwininfo xdpyinfo numlockx; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
   done
 }
 
 # Starts Xvfb on a free display of its own choosing and exports DISPLAY.
+# Another server may take the same number at the same moment; then this one
+# exits, and a new one is started.
 start_xvfb() {
   require_xvfb
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.05
+  for _ in 1 2 3 4 5; do
+    rm -f "$WORK/display"
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+      [ -s "$WORK/display" ] && break
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -s "$WORK/display" ]; then
+      export DISPLAY=":$(head -n1 "$WORK/display")"
+      sleep 0.1
+      kill -0 "$XVFB_PID" 2>/dev/null && timeout 5 xdpyinfo >/dev/null 2>&1 && return 0
+    fi
+    stop_xvfb
   done
-  [ -s "$WORK/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$WORK/display")"
+  fail "Xvfb did not start"
 }
 
 stop_xvfb() {
@@ -132,6 +144,18 @@ click() {
   [ -n "$rect" ] || fail "no control $number in $description"
   read -r x y w h <<<"$rect"
   xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) click 1
+}
+
+# Waits (bounded) until the CLIPBOARD offers exactly this text; keystrokes
+# reach the popup asynchronously.
+expect_clipboard() {
+  local copied=""
+  for _ in $(seq 100); do
+    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) || copied=""
+    [ "$copied" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "clipboard [$copied], expected [$1]"
 }
 
 # What a window manager sends when its close box is clicked.

@@ -151,12 +151,10 @@ calculator_clipboard)
   start_host "$LIB" "$edition" calc pause calc
   window_id Calculator >/dev/null
   xdotool key --delay 20 4 2 period 5 alt+y
-  copied=$(timeout 5 xclip -o -selection clipboard)
-  [ "$copied" = "42.5             " ] || fail "copied [$copied]"
+  expect_clipboard "42.5             "
   xdotool key Escape
   wait_lines 2
-  copied=$(timeout 5 xclip -o -selection clipboard)
-  [ "$copied" = "42.5             " ] || fail "after the popup: [$copied]"
+  expect_clipboard "42.5             "
   printf '$1,234.50' | timeout 5 xclip -i -selection clipboard
   echo >&3
   window_id Calculator >/dev/null
