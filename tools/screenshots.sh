@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Screenshots of the popups for the README: starts a private Xvfb, opens the
+# calendar on 15 March 2024 (with the clock set to that day, so today's cell
+# shows italic and underlined) and both calculator editions after a short
+# calculation, and saves docs/calendar.png, docs/calculator32.png and
+# docs/calculator16.png.
+#   tools/screenshots.sh [BUILD_DIR]     (default build/release, built first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+[ -x "$build/tests/gui/popup_host" ] || { cmake --preset release >/dev/null && cmake --build --preset release; }
+
+work=$(mktemp -d)
+xvfb=""
+host=""
+trap '[ -n "$host" ] && kill "$host" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+
+# The library reads the date through time(); this fixes it for the calendar.
+cat >"$work/clock.c" <<'EOF'
+#include <time.h>
+time_t time(time_t *t) {
+  time_t fixed = 1710504000; /* 15 March 2024, 12:00 UTC */
+  if (t) *t = fixed;
+  return fixed;
+}
+EOF
+cc -shared -fPIC -o "$work/clock.so" "$work/clock.c"
+
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+numlockx on
+
+# Runs one popup, types the keys, saves the window as PNG, closes it.
+shoot() {
+  local library=$1 edition=$2 step=$3 title=$4 keys=$5 file=$6
+  LD_PRELOAD="$work/clock.so" TZ=UTC "$build/tests/gui/popup_host" "$build/lib/$library" "$edition" "$step" \
+    >/dev/null &
+  host=$!
+  local wid
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)
+  # shellcheck disable=SC2086
+  [ -z "$keys" ] || xdotool key --delay 30 $keys
+  sleep 0.3
+  import -window "$wid" "docs/$file"
+  xdotool key Escape
+  wait "$host"
+  host=""
+  echo "docs/$file"
+}
+
+mkdir -p docs
+start=$(($(date -u -d 2024-03-15 +%s) / 86400 - $(date -u -d 1800-12-28 +%s) / 86400))
+shoot libdaykit32.so 32 "cal:$start" Calendar "" calendar.png
+shoot libdaykit32.so 32 calc Calculator "1 2 5 KP_Multiply 8 Return shift+equal 4 0 Return" calculator32.png
+shoot libdaykit16.so 16 calc Calculator "1 2 5 KP_Multiply 8 Return shift+equal 4 0 Return" calculator16.png
