@@ -39,16 +39,10 @@ for header in daykit.h daykit.hpp; do
 done
 
 # The host program, when the build has one, loads both editions from the prefix.
-# It unloads the library before it exits, and the toolkit linked into the library
-# allocates its display device in a static initialiser that nothing frees, so a
-# sanitized run checks this program without the leak check (the consumers below
-# keep it).
-host_env=(env -u DISPLAY)
-[[ $flags == *sanitize=address* ]] && host_env+=(ASAN_OPTIONS=detect_leaks=0)
 if [ -e "$build/lib/daykit" ]; then
   [ -x "$prefix/bin/daykit" ] || fail "bin/daykit is not installed"
   for edition in 32 16; do
-    out=$("${host_env[@]}" "$prefix/bin/daykit" --edition "$edition" cadate 2024-01-05) ||
+    out=$(env -u DISPLAY "$prefix/bin/daykit" --edition "$edition" cadate 2024-01-05) ||
       fail "bin/daykit --edition $edition cadate"
     [ "$out" = "5-Jan-2024 " ] || fail "bin/daykit --edition $edition cadate printed [$out]"
   done
