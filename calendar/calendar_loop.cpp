@@ -40,8 +40,9 @@ Decision Turn(CalendarState& s) {
   } else {
     return Decision::Skip;
   }
+  // The pressed button keeps the focus, so that Space presses it again; only
+  // the navigation keys move the focus to the current day.
   FillMonth(s);
-  MarkCurrentDay(s);
   return Decision::Continue;
 }
 

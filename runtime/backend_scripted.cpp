@@ -175,6 +175,8 @@ bool TakeScripted(Window& w, Turn& turn) {
       }
     }
     const runtime::ControlDescription* c = ControlOf(w, pressed);
+    // A click gives the button the focus, as it does on a real window.
+    if (a.kind == Action::Accept && c && c->kind == ControlKind::Button) w.record.focus = pressed;
     if (c && c->close_action) {
       SetEvent(w, runtime::kCloseWindow, pressed, 0, 0);
     } else {

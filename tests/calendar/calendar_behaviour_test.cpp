@@ -88,7 +88,7 @@ TEST_F(CalendarTest, TodayInTheMonthShownMovesTheDateWithoutDrawing) {
   EXPECT_EQ(CCalendar(Serial(2024, 1, 20)), kToday);
   const scripted::WindowRecord& w = scripted::LastWindow();
   EXPECT_TRUE(w.turns[0].writes.empty());
-  EXPECT_EQ(w.turns[0].focus, 10);  // the 5th
+  EXPECT_EQ(w.turns[0].focus, kTodayButton);
 }
 
 TEST_F(CalendarTest, TodayInAnotherMonthDrawsTodaysMonth) {
@@ -143,6 +143,18 @@ TEST_F(CalendarTest, PickOfAnEmptyCellChangesNothing) {
     EXPECT_EQ(w.turns[0].decision, runtime::Decision::Skip);
     EXPECT_TRUE(w.turns[0].writes.empty());
   }
+}
+
+// A keyboard user steps with Space on a focused button: the button keeps the
+// focus, so a second Space steps again instead of picking a day.
+TEST_F(CalendarTest, SpaceOnAFocusedStepButtonStepsAgain) {
+  constexpr int kSpace = 32;
+  scripted::QueueAccept(kMonthOn);  // the click focuses "+ Month"
+  scripted::QueueKey(kSpace);
+  scripted::QueueKey(kSpace);
+  scripted::QueueKey(kEsc);
+  EXPECT_EQ(CCalendar(Serial(1999, 3, 15)), Serial(1999, 6, 15));
+  EXPECT_EQ(scripted::LastWindow().focus, kMonthOn);
 }
 
 // Before 29 December 1800 day numbers are not positive: a pick there becomes

@@ -31,9 +31,8 @@ TEST_F(CalendarTest, ShowsEveryMonthFrom1801To2099AsTheReferenceDoes) {
     ASSERT_EQ(grid, ExpectedGrid(year, month, kToday));
     if (turn >= 0) {
       ASSERT_EQ(w.turns[turn].shown[0], Title(kMonthNames[month - 1], year));
-      // The current date is the first; its cell has the focus.
-      unsigned first = date::weekday{date::sys_days{date::year{year} / month / 1}}.c_encoding();
-      ASSERT_EQ(w.turns[turn].focus, static_cast<int>(5 + first));
+      // The pressed button keeps the focus.
+      ASSERT_EQ(w.turns[turn].focus, kMonthOn);
       ASSERT_EQ(w.turns[turn].decision, runtime::Decision::Continue);
     }
   }

@@ -75,7 +75,7 @@ TEST_F(ScriptedBackend, TurnsQueuedActionsIntoEvents) {
   ASSERT_NE(w, nullptr);
   Alert(w, kLeft, 0);
   Select(w, 20);
-  sc::QueueAccept(48);
+  sc::QueueAccept(48);        // a click: button 48 takes the focus
   sc::QueueAccept(999);       // numbers no control has are delivered too
   sc::QueueKey(kLeft);        // alerted: event 16, FIELD the focus
   sc::QueueKey(kLeft + 256);  // Shift+Left is not alerted: dropped,
@@ -85,7 +85,7 @@ TEST_F(ScriptedBackend, TurnsQueuedActionsIntoEvents) {
   std::vector<Seen> seen = RunLoop(w);
   EXPECT_EQ(seen, (std::vector<Seen>{{kAccepted, 48, 48, 0},
                                      {kAccepted, 999, 999, 0},
-                                     {kAlertedKey, 20, 0, kLeft},
+                                     {kAlertedKey, 48, 0, kLeft},
                                      {kAccepted, 1, 1, 0},
                                      {kCloseDown, 0, 0, 0}}));
   const sc::WindowRecord& r = sc::LastWindow();
