@@ -13,7 +13,10 @@
  *                   Escape once drawn; prints "cycle K RSS_KB FDS" after the
  *                   first, the tenth and the last
  *   nested:WHAT     while a calendar is open, another thread calls WHAT (cal
- *                   or calc); prints "nested RESULT", then the calendar's */
+ *                   or calc); prints "nested RESULT", then the calendar's
+ *   timed:N:WHAT    like cycles, printing for each popup "timed K FRAME_MS
+ *                   RETURN_MS": from the call to the first drawn frame,
+ *                   and from Escape to the return; then "rss RSS_KB" */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <dirent.h>
@@ -118,6 +121,25 @@ int main(int argc, char** argv) {
       }
       closer_join(&closer);
       if (closer.failed || closer.seen != n) return 5;
+    } else if (strncmp(step, "timed:", 6) == 0) {
+      int n = atoi(step + 6);
+      const char* what = strchr(step + 6, ':');
+      static Closer closer;
+      static double called[CLOSER_MAX_WINDOWS], returned[CLOSER_MAX_WINDOWS];
+      closer.windows = n;
+      closer.on_drawn = NULL;
+      if (what == NULL || n < 1 || n > CLOSER_MAX_WINDOWS || closer_start(&closer) != 0) return 4;
+      for (int k = 0; k < n; ++k) {
+        called[k] = closer_now();
+        run_popup(what + 1, 70133);
+        returned[k] = closer_now();
+      }
+      closer_join(&closer);
+      if (closer.failed || closer.seen != n) return 5;
+      for (int k = 0; k < n; ++k)
+        printf("timed %d %.3f %.3f\n", k + 1, (closer.drawn[k] - called[k]) * 1e3,
+               (returned[k] - closer.escape_sent[k]) * 1e3);
+      printf("rss %ld\n", resident_kb());
     } else if (strncmp(step, "nested:", 7) == 0) {
       static Closer closer;
       snprintf(nested_what, sizeof nested_what, "%s", step + 7);
