@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config file
   libgtest-dev libgmock-dev libbenchmark-dev libhowardhinnant-date-dev
   libfltk1.3-dev libx11-dev libxcursor-dev libxinerama-dev libxft-dev libxfixes-dev libxrender-dev
   fonts-dejavu-core xvfb xdotool xclip x11-utils numlockx imagemagick
