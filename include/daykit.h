@@ -39,10 +39,10 @@
  *   year reaches past the ends of int32_t. A result that is itself a serial
  *   (BDate) and would leave int32_t wraps modulo 2^32, as 32-bit host
  *   arithmetic does: BDate(INT32_MAX, 0, 1) is INT32_MIN.
- * Number fields. Where the library writes a number into a fixed field (the
- *   calculator's display, for one) a value that does not fit the field, a
- *   negative value, NaN or an infinity fills it with "*" instead of showing
- *   wrong digits.
+ * Popups. CCalendar and Calculator open a modal window on the calling thread
+ *   and return when it closes. Without a display, when the display dies, or
+ *   while another popup of the process is open, they return their defined
+ *   result at once (see each) and print nothing; the host keeps running.
  * Errors. None is raised and no error code is returned: input outside a
  *   function's domain gives the defined result its paragraph names. No call
  *   traps, whatever it is passed.
@@ -202,12 +202,20 @@ DAYKIT_API int16_t DAYKIT_NAME(WorkDays, WORKDAYS)(DateSerial first, DateSerial 
  *     day. The step wraps modulo 2^32 at the ends of the range. */
 DAYKIT_API DateSerial DAYKIT_NAME(BDate, BDATE)(DateSerial date, int16_t days, uint8_t next_day);
 
-/* 12. Modal month calendar opened on start (0 for today); returns the picked
- *     date or, when closed without a pick, the date it holds. */
+/* 12. Modal month calendar opened on the month of start (0, or a date outside
+ *     1 January 1801 .. 31 December 2099: today). Returns the day the user
+ *     picks (a click on a day, or Enter on the day the arrow keys moved to);
+ *     closed in any other way (Exit, Esc, the close box), it returns the date
+ *     it holds: the start date, or the date Today or the last month or year
+ *     step set. Without a window: the checked start date. */
 DAYKIT_API DateSerial DAYKIT_NAME(CCalendar, CCALENDAR)(DateSerial start);
 
-/* 13. Modal pocket calculator; the argument is not used; returns the last
- *     computed result, 0.0 when there is none. */
+/* 13. Modal pocket calculator. The argument is not used. Returns the value of
+ *     the last operator or "=" applied when the window closes: 0.0 when none
+ *     was, +0.0 for a zero, and 0.0 when the result was shown as "Error" (not
+ *     a finite number) or "Overflow" (more than 14 whole digits), so a host
+ *     field never receives a figure the user did not see. Without a window:
+ *     0.0. */
 DAYKIT_API double DAYKIT_NAME(Calculator, CALCULATOR)(double unused);
 
 /* 14. value rounded to the nearest whole multiple of unit, halves away from
