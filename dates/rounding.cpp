@@ -23,7 +23,7 @@ double RoundOff(double value, double unit) {
   // multiple (0.57 rather than 57 * 0.01 = 0.5700000000000001).
   const double magnitude = std::fabs(unit);
   const double n = std::round(1.0 / magnitude);
-  if (n >= 1.0 && std::fabs(n * magnitude - 1.0) < 1e-12) {
+  if (n >= 1.0 && std::fabs(n * magnitude - 1.0) < 1e-15) {
     return std::copysign(std::fabs(r) / n, value);
   }
   return r * unit;
