@@ -13,12 +13,9 @@ host=$build/tests/gui/popup_host
 [ -x "$host" ] || { echo "build $build first (popup_host)" >&2; exit 1; }
 
 work=$(mktemp -d)
-xvfb=""
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+source tests/support/xvfb.sh
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 

@@ -11,9 +11,9 @@ build=${1:-build/release}
 [ -x "$build/tests/gui/popup_host" ] || { cmake --preset release >/dev/null && cmake --build --preset release; }
 
 work=$(mktemp -d)
-xvfb=""
 host=""
-trap '[ -n "$host" ] && kill "$host" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+source tests/support/xvfb.sh
+trap '[ -n "$host" ] && kill "$host" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 
 # The library reads the date through time(); this fixes it for the calendar.
 cat >"$work/clock.c" <<'EOF'
@@ -26,10 +26,7 @@ time_t time(time_t *t) {
 EOF
 cc -shared -fPIC -o "$work/clock.so" "$work/clock.c"
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
 numlockx on
 
 # Runs one popup, types the keys, saves the window as PNG, closes it.

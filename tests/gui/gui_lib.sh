@@ -8,7 +8,6 @@ set -euo pipefail
 
 SKIP=77
 WORK=$(mktemp -d)
-XVFB_PID=""
 HOST_PID=""
 
 cleanup() {
@@ -35,34 +34,11 @@ require_xvfb() {
   done
 }
 
-# Starts Xvfb on a free display of its own choosing and exports DISPLAY.
-# Another server may take the same number at the same moment; then this one
-# exits, and a new one is started.
-start_xvfb() {
+# A private Xvfb (start_xvfb, stop_xvfb, XVFB_PID).
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+start_xvfb_or_fail() {
   require_xvfb
-  for _ in 1 2 3 4 5; do
-    rm -f "$WORK/display"
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-      [ -s "$WORK/display" ] && break
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.05
-    done
-    if [ -s "$WORK/display" ]; then
-      export DISPLAY=":$(head -n1 "$WORK/display")"
-      sleep 0.1
-      kill -0 "$XVFB_PID" 2>/dev/null && timeout 5 xdpyinfo >/dev/null 2>&1 && return 0
-    fi
-    stop_xvfb
-  done
-  fail "Xvfb did not start"
-}
-
-stop_xvfb() {
-  kill "$XVFB_PID" 2>/dev/null || true
-  wait "$XVFB_PID" 2>/dev/null || true
-  XVFB_PID=""
+  start_xvfb || fail "Xvfb did not start"
 }
 
 # Day number of a date (YYYY-MM-DD): day 0 is 28 December 1800.

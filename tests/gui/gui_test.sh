@@ -41,11 +41,11 @@ no_display)
     case $variant in
     unset) ;;
     refused)
-      start_xvfb
+      start_xvfb_or_fail
       stop_xvfb
       ;;
     stopped)
-      start_xvfb
+      start_xvfb_or_fail
       kill -STOP "$XVFB_PID"
       ;;
     esac
@@ -68,7 +68,7 @@ no_display)
 display_dies)
   # The server goes away under an open popup: the host keeps running and
   # every popup gives its defined result, the later ones at once.
-  start_xvfb
+  start_xvfb_or_fail
   start=$(serial 1999-03-15)
   start_host "$LIB" "$edition" "cal:$start" "cal:$start" calc
   [ -n "$(window_id Calendar)" ] || fail "no calendar window"
@@ -79,7 +79,7 @@ display_dies)
 calendar_mouse)
   # A click on a day cell picks it; "+ Month" then a click picks in April.
   # March 1999 starts on a Monday, April 1999 on a Thursday.
-  start_xvfb
+  start_xvfb_or_fail
   start=$(serial 1999-03-15)
   start_host "$LIB" "$edition" "cal:$start" "cal:$start"
   click "$CALENDAR" "$(window_id Calendar)" $((22 + 1 + 4))
@@ -93,7 +93,7 @@ calendar_mouse)
 calendar_keyboard)
   # The arrows move the date by a day or a week, Page Down by a month, Enter
   # picks it; "t" is the mnemonic of "&Today".
-  start_xvfb
+  start_xvfb_or_fail
   start=$(serial 1999-03-15)
   start_host "$LIB" "$edition" "cal:$start" "cal:$start"
   window_id Calendar >/dev/null
@@ -106,7 +106,7 @@ calendar_keyboard)
 
 calendar_close)
   # Esc, "E&xit" and the close box close without a pick: the date held.
-  start_xvfb
+  start_xvfb_or_fail
   start=$(serial 1999-03-15)
   start_host "$LIB" "$edition" "cal:$start" "cal:$start" "cal:$start" "cal:$start"
   window_id Calendar >/dev/null
@@ -124,7 +124,7 @@ calendar_close)
 
 calculator_keys)
   # Key sequences, each in its own popup, then Esc: the last computed value.
-  start_xvfb
+  start_xvfb_or_fail
   sequences=(
     "KP_1 KP_2 KP_Add 3 Return"                  # keypad digits, keypad +, Enter: 15
     "8 shift+8 KP_3 equal"                       # Shift+8 is *, = is =: 24
@@ -147,7 +147,7 @@ calculator_keys)
 calculator_clipboard)
   # Copy offers the display text, also after the popup has gone; a number
   # another program puts on the clipboard is pasted.
-  start_xvfb
+  start_xvfb_or_fail
   start_host "$LIB" "$edition" calc pause calc
   window_id Calculator >/dev/null
   xdotool key --delay 20 4 2 period 5 alt+y
@@ -165,7 +165,7 @@ calculator_clipboard)
 cycles)
   # A hundred popups of each kind in one process: descriptors and memory
   # stay as they were after the first ten.
-  start_xvfb
+  start_xvfb_or_fail
   # Under AddressSanitizer freed memory would wait in its quarantine.
   export ASAN_OPTIONS="${ASAN_OPTIONS:-}:quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
   for what in cal calc; do
@@ -181,7 +181,7 @@ cycles)
 
 nested)
   # A popup asked for while another is open returns its defined result at once.
-  start_xvfb
+  start_xvfb_or_fail
   timeout 60 "$HOST" "$LIB" "$edition" nested:calc nested:cal >"$WORK/out" 2>"$WORK/err" ||
     fail "host exited with $?"
   [ ! -s "$WORK/err" ] || fail "standard error: $(cat "$WORK/err")"

@@ -8,10 +8,10 @@ DAYKIT=$1
 BACKEND=$2
 SKIP=77
 WORK=$(mktemp -d)
-XVFB_PID=""
+source "$(dirname "$0")/../support/xvfb.sh"
 
 cleanup() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -29,14 +29,7 @@ for tool in Xvfb xdotool numlockx; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit $SKIP; }
 done
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.05
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$WORK/display")"
+start_xvfb || fail "Xvfb did not start"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan_display.supp:print_suppressions=0"
 numlockx on
 

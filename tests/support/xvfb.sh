@@ -1,0 +1,39 @@
+# A private Xvfb for a test or script: sourced, it defines start_xvfb and
+# stop_xvfb. start_xvfb starts a server on a free display, exports DISPLAY and
+# sets XVFB_PID; it returns non-zero when no server started.
+#
+# Servers started at the same moment by parallel tests must never share a
+# display: a test that took another's server would lose it when that test
+# stops it. So each server gets an explicit number, and it is taken only once
+# the display's lock file names that server's own pid.
+
+XVFB_PID=""
+
+start_xvfb() {
+  local number
+  for _ in $(seq 20); do
+    number=$((200 + RANDOM % 5000))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+      [ -e "/tmp/.X11-unix/X$number" ] && break
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ "$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)" = "$XVFB_PID" ] &&
+      DISPLAY=":$number" timeout 5 xdpyinfo >/dev/null 2>&1; then
+      export DISPLAY=":$number"
+      return 0
+    fi
+    stop_xvfb
+  done
+  return 1
+}
+
+stop_xvfb() {
+  [ -n "$XVFB_PID" ] || return 0
+  kill "$XVFB_PID" 2>/dev/null || true
+  wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=""
+}
