@@ -16,4 +16,8 @@ namespace daykit::calendar {
 // picks the current date.
 runtime::DateSerial CCalendar(runtime::DateSerial start);
 
+// The date the calendar opens on: start, or today for 0 and for a date outside
+// 1 January 1801 .. 31 December 2099.
+runtime::DateSerial CheckedStartDate(runtime::DateSerial start);
+
 }  // namespace daykit::calendar

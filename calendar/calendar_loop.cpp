@@ -54,13 +54,17 @@ void CloseCalendar(CalendarState& s) {
   s.closed = true;
 }
 
+runtime::DateSerial CheckedStartDate(runtime::DateSerial start) {
+  runtime::DateSerial d = start == 0 ? runtime::TODAY() : start;
+  if (d < DATE(1, 1, 1801) || d > DATE(12, 31, 2099)) d = runtime::TODAY();
+  return d;
+}
+
 runtime::DateSerial CCalendar(runtime::DateSerial start) {
   CalendarState s;
   s.window = runtime::PrepareWindow("DayKit$assort", "CCALENDAR$SCREEN", {runtime::Bind(s.title)});
 
-  runtime::DateSerial d = start == 0 ? runtime::TODAY() : start;
-  if (d < DATE(1, 1, 1801) || d > DATE(12, 31, 2099)) d = runtime::TODAY();
-  s.current = d;
+  s.current = CheckedStartDate(start);
   s.drawn_month = 0;
   s.drawn_year = 0;
   s.reference_sunday = DATE(1, 3, 1993);

@@ -54,12 +54,22 @@ DAYKIT_API DateSerial DAYKIT_NAME(BDate, BDATE)(DateSerial date, int16_t days, u
   return daykit::dates::BDate(date, days, next_day);
 }
 
+// The popups allocate (texts, the window); should memory run out, the host
+// gets the defined result instead of an exception it cannot catch.
 DAYKIT_API DateSerial DAYKIT_NAME(CCalendar, CCALENDAR)(DateSerial start) {
-  return daykit::calendar::CCalendar(start);
+  try {
+    return daykit::calendar::CCalendar(start);
+  } catch (...) {
+    return daykit::calendar::CheckedStartDate(start);
+  }
 }
 
 DAYKIT_API double DAYKIT_NAME(Calculator, CALCULATOR)(double unused) {
-  return daykit::calculator::Calculator(unused);
+  try {
+    return daykit::calculator::Calculator(unused);
+  } catch (...) {
+    return 0.0;
+  }
 }
 
 DAYKIT_API double DAYKIT_NAME(RoundOff, ROUNDOFF)(double value, double unit) {
