@@ -119,6 +119,21 @@ TEST(Cadate, FormOverYearsOneTo9999) {
   }
 }
 
+// Every year of 0 to 9999 on the first and last days of each month and on
+// days 9 and 10 (where the day's width changes), against the reference text.
+TEST(Cadate, EveryYearAndDayWidth) {
+  for (int y = 0; y <= 9999; ++y) {
+    for (unsigned m = 1; m <= 12; ++m) {
+      const unsigned last = static_cast<unsigned>(
+          date::year_month_day_last{date::year{y}, date::month_day_last{date::month{m}}}.day());
+      for (unsigned d : {1u, 9u, 10u, last}) {
+        const DateSerial s = SerialOf(y, m, d);
+        ASSERT_EQ(S(CADATE(s, 0)), ExpectedCadate(s)) << y << "-" << m << "-" << d;
+      }
+    }
+  }
+}
+
 TEST(Cadate, TodayFlagIgnoresTheDate) {
   testing::SetToday(SerialOf(2023, 12, 25));
   for (Flag f : {1, 2, 255}) EXPECT_EQ(S(CADATE(-12345, f)), "25-Dec-2023") << int{f};

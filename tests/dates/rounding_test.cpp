@@ -5,6 +5,7 @@
 #include <random>
 
 #include "dates/dates.h"
+#include "runtime/pictures.h"
 
 namespace daykit::dates {
 namespace {
@@ -154,6 +155,26 @@ TEST(ConvHours, EveryValidTime) {
       const std::int32_t hundredths = (10 * m + 3) / 6;  // floor(5m/3 + 1/2)
       ASSERT_EQ(ConvHours(h * 100 + m), h * 100 + hundredths) << h << ":" << m;
     }
+  }
+}
+
+// The definition through the number pictures, as the run-time services give
+// it: the minutes written "n04", read, scaled and written "n02" into place.
+std::int32_t ThroughPictures(std::int32_t hhmm) {
+  runtime::FixedText<4> t = runtime::FormatN04(hhmm);
+  if (t.chars[2] != '0' || t.chars[3] != '0') {
+    const double minutes = runtime::TextToReal(std::string_view(t.chars + 2, 2));
+    const runtime::FixedText<2> m = runtime::FormatN02(minutes / 60 * 100);
+    t.chars[2] = m.chars[0];
+    t.chars[3] = m.chars[1];
+  }
+  return static_cast<std::int32_t>(runtime::TextToWhole(t.view()));
+}
+
+TEST(ConvHours, EveryValidTimeAgreesWithThePictures) {
+  for (std::int32_t hhmm = 0; hhmm <= 9999; ++hhmm) {
+    if (hhmm % 100 > 59) continue;
+    ASSERT_EQ(ConvHours(hhmm), ThroughPictures(hhmm)) << hhmm;
   }
 }
 

@@ -176,6 +176,39 @@ TEST(QuarterYear, AgreesWithReference) {
   }
 }
 
+// Every fiscal start of a 400-year cycle and of the first and last 2000 serials:
+// each quarter ends the day before its reference bound, and the year after the
+// fourth. Near the ends the bounds lie past int32; the reference sees the start
+// moved by whole cycles.
+TEST(QuarterYear, EveryStartAgreesWithReferenceBounds) {
+  std::vector<DateSerial> starts;
+  for (DateSerial s = SerialOf(1900, 1, 1); s < SerialOf(2300, 1, 1); ++s) starts.push_back(s);
+  for (DateSerial k = 0; k < 2000; ++k) {
+    starts.push_back(INT32_MIN + k);
+    starts.push_back(INT32_MAX - k);
+  }
+  for (DateSerial s : starts) {
+    const testing::Reduced r = testing::Reduce(s);
+    const date::year_month_day ymd{testing::DayOf(r.serial)};
+    const auto q = [&](std::int64_t d) {
+      return d < INT32_MIN || d > INT32_MAX ? -1
+                                            : int{QuarterYear(static_cast<DateSerial>(d), s, 0)};
+    };
+    ASSERT_EQ(q(std::int64_t{s} - 1), std::int64_t{s} > INT32_MIN ? 99 : -1) << s;
+    ASSERT_EQ(q(s), 1) << s;
+    for (int k = 1; k <= 4; ++k) {
+      const std::int64_t bound = ReferenceBound(ymd, k) - r.serial + s;
+      const int before = q(bound - 1), at = q(bound);
+      if (before != -1) {
+        ASSERT_EQ(before, k) << s << " bound " << k;
+      }
+      if (at != -1) {
+        ASSERT_EQ(at, k == 4 ? 99 : k + 1) << s << " bound " << k;
+      }
+    }
+  }
+}
+
 // Near the ends of the range the bounds and year starts lie past int32; the
 // quarters still come out of the true calendar.
 TEST(QuarterYear, EndsOfTheRange) {
