@@ -10,6 +10,9 @@
 # `cmake --install --prefix DIR` works for any DIR: the CMake files find the
 # prefix from their own location, and the pkg-config files are written for DIR
 # when the tree is installed.
+if(WIN32)
+  return()  # the DLLs are used from the build tree
+endif()
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 

@@ -63,7 +63,12 @@ int DayOfYear(const Civil& date) {
 std::int64_t TodaySerial() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
+#if defined(_WIN32)
+  const bool converted = localtime_s(&local, &now) == 0;
+#else
+  const bool converted = localtime_r(&now, &local) != nullptr;
+#endif
+  if (now == static_cast<std::time_t>(-1) || !converted) {
     return SerialFromCivil(1970, 1, 1);
   }
   return SerialFromCivil(local.tm_year + 1900LL, local.tm_mon + 1, local.tm_mday);

@@ -108,7 +108,9 @@ std::string FormatDate(std::int32_t serial, const DateStyle& style) {
   tm.tm_wday = WeekdayOfSerial(serial);
   tm.tm_yday = DayOfYear(civil);
   tm.tm_isdst = 0;
+#if !defined(_WIN32)
   tm.tm_zone = "";
+#endif
   // The appended mark makes a successful result never empty, so that 0 from
   // strftime always means "buffer too small".
   const std::string format = style.format + "\x01";

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The Windows stage: both editions' DLLs and the daykit console program
+# cross-built with mingw-w64 for 32-bit x86 and x64 (presets mingw-i686 and
+# mingw-x86_64, build/mingw-*), then every test of those builds run under
+# Wine: the pure-function, window and popup-engine suites, the DLL export
+# test, the host program, and the native popups driven on a private Xvfb.
+#
+# Installs what it needs with apt-get (as root, or through sudo). Wine runs in
+# a prefix of its own under a temporary folder, removed at the end.
+#   tools/windows-test.sh [i686|x86_64 ...]     default: both
+# DAYKIT_WINDOWS_BUILD_ROOT puts the build folders elsewhere than build/.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(i686 x86_64)
+jobs="$(nproc 2>/dev/null || echo 2)"
+build_root="${DAYKIT_WINDOWS_BUILD_ROOT:-$root/build}"
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# Packages: the cross compilers (posix threads), Wine for both word sizes,
+# GoogleTest's sources and the tests' date reference, Xvfb.
+packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386
+  googletest libhowardhinnant-date-dev xvfb x11-utils cmake ninja-build)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "windows-test: installing ${missing[*]}"
+  dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" </dev/null >/dev/null
+fi
+
+for arch in "${targets[@]}"; do
+  echo "windows-test: building $arch"
+  cmake --preset "mingw-$arch" -B "$build_root/mingw-$arch" >/dev/null
+  cmake --build "$build_root/mingw-$arch" -j "$jobs"
+done
+
+scratch="$(mktemp -d)"
+# shellcheck source=../tests/support/xvfb.sh
+. "$root/tests/support/xvfb.sh"
+cleanup() {
+  WINEPREFIX="$scratch/wine" timeout 30 wineserver -k >/dev/null 2>&1 || true
+  stop_xvfb
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+start_xvfb || { echo "windows-test: no Xvfb" >&2; exit 1; }
+# The prefix is made once, and its server and services keep running until
+# the end: a test's Wine then starts nothing that would outlive it (and hold
+# its output open).
+echo "windows-test: preparing Wine"
+timeout 180 wineboot -i </dev/null >/dev/null 2>&1
+timeout 60 wineserver -w </dev/null >/dev/null 2>&1 || true
+wineserver -p </dev/null >/dev/null 2>&1
+timeout 60 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+
+status=0
+for arch in "${targets[@]}"; do
+  echo "windows-test: testing $arch under Wine"
+  ctest --test-dir "$build_root/mingw-$arch" --output-on-failure -j "$jobs" --timeout 240 \
+    </dev/null || status=1
+done
+exit "$status"
