@@ -9,7 +9,8 @@
 # New inputs go to <build-dir>/corpus/<target> (the saved corpus in
 # fuzz/corpus/<target> is read, never written); a failing input is written to
 # <build-dir>/artifacts/<target>/ and the script exits 1. FUZZ_MERGE=1 merges
-# what the run found into the saved corpus afterwards, keeping it minimal.
+# what the run found into the saved corpus afterwards, keeping it minimal;
+# FUZZ_FLAGS adds libFuzzer options (FUZZ_FLAGS=-max_len=16384).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -30,7 +31,7 @@ pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
   "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" ${FUZZ_FLAGS:-} \
     "$build/corpus/$t" "fuzz/corpus/$t" >"$build/fuzz_$t.log" 2>&1 &
   pids+=($!)
 done
