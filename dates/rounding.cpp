@@ -34,7 +34,7 @@ double RoundOff(double value, double unit) {
   // multiple (0.57 rather than 57 * 0.01 = 0.5700000000000001). n is 1 / |unit|
   // rounded; from 2^52 on it is whole already.
   const double n = inverse < kTwoTo52 ? static_cast<double>(RoundedWhole(inverse)) : inverse;
-  if (n >= 1.0 && std::fabs(n * magnitude - 1.0) < 1e-12) {
+  if (n >= 1.0 && std::fabs(n * magnitude - 1.0) < 1e-15) {
     return std::copysign(std::fabs(r) / n, value);
   }
   return r * unit;
