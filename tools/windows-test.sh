@@ -58,10 +58,9 @@ start_xvfb || { echo "windows-test: no Xvfb" >&2; exit 1; }
 # the end: a test's Wine then starts nothing that would outlive it (and hold
 # its output open).
 echo "windows-test: preparing Wine"
-timeout 180 wineboot -i </dev/null >/dev/null 2>&1
-timeout 60 wineserver -w </dev/null >/dev/null 2>&1 || true
+mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
-timeout 60 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+timeout 180 wineboot -i </dev/null >/dev/null 2>&1
 
 status=0
 for arch in "${targets[@]}"; do
