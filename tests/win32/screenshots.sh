@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the native popups under Wine on a private Xvfb, into docs/:
 # win32-calendar.png (opened on 15 March 2024), win32-calculator32.png and
-# win32-calculator16.png (after 125 * 8 = then + 40 =).
+# win32-calculator16.png.
 #   tests/win32/screenshots.sh BUILD_DIR        a mingw build (daykit.exe in lib/)
 # Needs Wine, Xvfb, xdotool and ImageMagick (import, convert).
 set -euo pipefail
@@ -26,53 +26,47 @@ timeout 180 wineboot -i </dev/null >/dev/null 2>&1
 
 # The popups run in a Wine desktop of their own, where Wine draws the
 # windows' frames (caption, icon, close box) as Windows would; the picture is
-# that desktop cut down to the popup.
-desktop="DayKitShots"
-# shot FILE KEYS... -- daykit's popup command is already starting: waits for
-# its desktop, types KEYS, takes the picture, closes the popup with Esc.
+# that desktop cut down to the popup. (Keys typed into such a desktop do not
+# reach the popup under Xvfb, so the calculators show their opening state.)
+# shot NAME FILE -- daykit's popup is starting in desktop NAME: waits until
+# the popup shows, takes the picture, then ends everything in the prefix.
 shot() {
-  local file="$1"
-  shift
-  local wid=""
+  local name="$1" file="$2" wid="" width=0
   for _ in $(seq 200); do
-    wid="$(xdotool search --onlyvisible --name "^$desktop" 2>/dev/null | head -n1 || true)"
+    wid="$(xdotool search --onlyvisible --name "^$name " 2>/dev/null | head -n1 || true)"
     [ -n "$wid" ] && break
     sleep 0.1
   done
-  [ -n "$wid" ] || { echo "screenshots: no Wine desktop" >&2; return 1; }
-  # The popup opens inside the desktop a moment later: until then the
-  # desktop trims down to nothing.
-  local width=0
+  [ -n "$wid" ] || { echo "screenshots: no Wine desktop $name" >&2; return 1; }
+  # Until the popup is drawn the desktop trims down to nothing.
   for _ in $(seq 100); do
+    sleep 0.3
     import -window "$wid" "$scratch/desktop.png"
     width="$(convert "$scratch/desktop.png" -trim +repage -format %w info: 2>/dev/null || echo 0)"
     [ "$width" -gt 100 ] && break
-    sleep 0.2
   done
-  [ "$width" -gt 100 ] || { echo "screenshots: no popup in the desktop" >&2; return 1; }
-  # A click on the popup's caption makes it the active window.
-  local left top
-  read -r left top < <(convert "$scratch/desktop.png" -trim -format '%X %Y\n' info:)
-  xdotool windowfocus --sync "$wid"
-  xdotool mousemove --window "$wid" $((left + 60)) $((top + 8)) click 1
-  sleep 0.5
-  [ $# -eq 0 ] || xdotool key --delay 80 "$@"
-  sleep 0.5
+  [ "$width" -gt 100 ] || { echo "screenshots: no popup in $name" >&2; return 1; }
+  sleep 1  # drawn once more, whole
   import -window "$wid" "$scratch/desktop.png"
   convert "$scratch/desktop.png" -trim +repage "$file"
-  xdotool key Escape
+  timeout 30 wineserver -k >/dev/null 2>&1 || true
+  kill "$popup_pid" 2>/dev/null || true
+  wait "$popup_pid" 2>/dev/null || true
+  wineserver -p </dev/null >/dev/null 2>&1
 }
 
 cd "$build/lib"
+popup_pid=""
 popup() {
-  timeout 60 wine explorer "/desktop=$desktop,480x360" ./daykit.exe "$@" </dev/null >/dev/null 2>&1 &
+  local name="$1"
+  shift
+  timeout 60 wine explorer "/desktop=$name,480x360" ./daykit.exe "$@" </dev/null >/dev/null 2>&1 &
+  popup_pid=$!
 }
-popup calendar --date 2024-03-15
-shot "$docs/win32-calendar.png"
-wait || true
+popup DayKitCalendar calendar --date 2024-03-15
+shot DayKitCalendar "$docs/win32-calendar.png"
 for edition in 32 16; do
-  popup --edition "$edition" calculator
-  shot "$docs/win32-calculator$edition.png" 1 2 5 asterisk 8 space KP_Add 4 0 space
-  wait || true
+  popup "DayKitCalculator$edition" --edition "$edition" calculator
+  shot "DayKitCalculator$edition" "$docs/win32-calculator$edition.png"
 done
 echo "screenshots: docs/win32-calendar.png docs/win32-calculator32.png docs/win32-calculator16.png"
