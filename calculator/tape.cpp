@@ -8,7 +8,8 @@
 namespace daykit::calculator {
 namespace {
 
-void AppendTapeLine(CalculatorState& s, const std::string& text) {
+// Only the 16-bit edition keeps a tape.
+[[maybe_unused]] void AppendTapeLine(CalculatorState& s, const std::string& text) {
   Assign(s.TapeLine, text);
   runtime::AppendLine(s.Tape, s.TapeLine);
 }

@@ -86,7 +86,10 @@ void CheckWrites(const std::vector<scripted::PropertyWrite>& writes, std::vector
 }
 
 std::string DayText(unsigned day) {
-  return (day < 10 ? " " : "") + std::to_string(day) + " ";
+  std::string text = day < 10 ? " " : "";
+  text += std::to_string(day);
+  text += ' ';
+  return text;
 }
 
 // The window at its close shows the month of the returned date: its title and

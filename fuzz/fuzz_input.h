@@ -33,12 +33,14 @@ struct ByteReader {
 
   std::uint8_t Byte() { return at < size ? data[at++] : 0; }
 
+  // The next sizeof(T) bytes as the low bytes of a T (any byte order will do).
   template <typename T>
   T Raw() {
-    unsigned char bytes[sizeof(T)] = {};
-    for (unsigned char& b : bytes) b = Byte();
+    static_assert(sizeof(T) <= sizeof(std::uint64_t));
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) bits |= std::uint64_t{Byte()} << (8 * i);
     T value;
-    std::memcpy(&value, bytes, sizeof value);
+    std::memcpy(&value, &bits, sizeof value);
     return value;
   }
 
