@@ -1,15 +1,37 @@
 #!/usr/bin/env bash
-# Sets up, builds both editions and runs every test in the release and the
-# sanitizer (ASan + UBSan) configurations.
-set -euo pipefail
+# Sets up and runs every test, stage by stage; a failed stage fails the run,
+# but the later stages still run.
+#   1. both editions built with ASan + UBSan, every test;
+#   2. the release build, every test (valgrind memcheck of the popups included);
+#   3. the pure entry points from eight threads under ThreadSanitizer;
+#   4. each fuzz target for FUZZ_SECONDS (30 by default) over its saved corpus;
+#   5. the Windows DLLs cross-built and tested under Wine (DAYKIT_SKIP_WINDOWS=1
+#      leaves this stage out).
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh || exit 1
 
 jobs=$(nproc)
-status=0
-for preset in asan release; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs" --timeout 300 || status=1
-done
-exit $status
+failed=()
+stage() {
+  local name=$1
+  shift
+  echo "=== $name"
+  "$@" || failed+=("$name")
+}
+preset() {
+  cmake --preset "$1" >/dev/null &&
+    cmake --build --preset "$1" -j "$jobs" &&
+    ctest --preset "$1" -j "$jobs" --timeout 300
+}
+
+stage "threads" bash tests/threads/run.sh build/tsan
+stage "fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-30}" bash fuzz/ci.sh build/fuzz
+[ "${DAYKIT_SKIP_WINDOWS:-0}" = 1 ] || stage "windows" bash tools/windows-test.sh
+stage "asan" preset asan
+stage "release" preset release
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed stages: ${failed[*]}"
+  exit 1
+fi
