@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/queued_event.h"
 #include "runtime/window_description.h"
 #include "runtime/window_services.h"
 
@@ -18,14 +19,6 @@ class Fl_Widget;
 class Fl_Double_Window;
 
 namespace daykit::runtime {
-
-// One turn's event as the loop hands it out.
-struct QueuedEvent {
-  int code = 0;      // kAccepted, kAlertedKey, kCloseWindow, kCloseDown
-  int field = 0;     // the control of the event (the focused one for keys)
-  int accepted = 0;  // the accepted control, 0 unless code is kAccepted
-  int key = 0;       // the key code of an alerted key
-};
 
 // Pixels per description unit, from the window font's metrics: a horizontal
 // unit is a quarter of the font's average character width, a vertical unit an

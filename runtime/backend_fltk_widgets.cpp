@@ -21,6 +21,7 @@
 
 #include "runtime/backend_fltk.h"
 #include "runtime/resources.h"
+#include "runtime/xpm_strings.h"
 
 namespace daykit::runtime {
 namespace {
@@ -239,24 +240,6 @@ void Build(Window& window, BuiltControl& control) {
   control.widget = widget;
 }
 
-std::vector<std::string> XpmLines(std::string_view text) {
-  // The quoted strings of the image's C array, in order.
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-      std::size_t end = text.find("*/", i + 2);
-      if (end == std::string_view::npos) break;
-      i = end + 1;
-    } else if (text[i] == '"') {
-      std::size_t end = text.find('"', i + 1);
-      if (end == std::string_view::npos) break;
-      lines.emplace_back(text.substr(i + 1, end - i - 1));
-      i = end;
-    }
-  }
-  return lines;
-}
-
 }  // namespace
 
 void BuildControls(Window& window) {
@@ -318,8 +301,9 @@ void ApplyFontStyle(BuiltControl& control, int style) {
 }
 
 void SetIcon(Fl_Double_Window& toplevel, const std::string& icon_resource) {
-  std::vector<std::string> lines = XpmLines(EmbeddedResource(icon_resource));
-  if (lines.empty()) return;
+  std::vector<std::string_view> strings = XpmStrings(EmbeddedResource(icon_resource));
+  if (strings.empty()) return;
+  std::vector<std::string> lines(strings.begin(), strings.end());  // NUL-terminated copies
   std::vector<const char*> data;
   for (const auto& line : lines) data.push_back(line.c_str());
   Fl_Pixmap pixmap(data.data());

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/queued_event.h"
 #include "runtime/window_description.h"
 #include "runtime/window_services.h"
 
@@ -28,13 +29,6 @@ namespace daykit::runtime {
 // description, clear of IDOK and IDCANCEL, which the dialog manager sends for
 // Enter and Esc.
 inline constexpr int kFirstItemId = 1000;
-
-struct QueuedEvent {
-  int code = 0;      // kAccepted, kAlertedKey, kCloseWindow, kCloseDown
-  int field = 0;     // the control of the event (the focused one for keys)
-  int accepted = 0;  // the accepted control, 0 unless code is kAccepted
-  int key = 0;       // the key code of an alerted key
-};
 
 struct BuiltControl {
   ControlDescription description;
