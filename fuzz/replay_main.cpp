@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   for (const fs::path& f : files) {
     std::ifstream in(f, std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "cannot read %s\n", f.c_str());
+      std::fprintf(stderr, "cannot read %s\n", f.string().c_str());
       return 2;
     }
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
