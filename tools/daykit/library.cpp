@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <vector>
 
 #include "tools/daykit/failure.h"
+#include "tools/daykit/library_binding.h"
 
 namespace daykit::host {
 namespace {
@@ -78,22 +78,6 @@ void* Open(const LibraryRequest& request, std::string& opened) {
                      " nor on the system's library search path (give --library PATH)");
 }
 
-struct ExportRow {
-  int ordinal;
-  const char* name32;
-  const char* name16;
-};
-#define DAYKIT_EXPORT_ROW_(ordinal, name32, name16) {ordinal, #name32, #name16},
-constexpr ExportRow kExports[] = {DAYKIT_EXPORT_TABLE(DAYKIT_EXPORT_ROW_)};
-#undef DAYKIT_EXPORT_ROW_
-
-// dlsym returns an object pointer; the entry point's type comes from the table.
-template <typename Fn>
-void Assign(Fn& slot, void* symbol) {
-  static_assert(sizeof(Fn) == sizeof(void*));
-  std::memcpy(&slot, &symbol, sizeof slot);
-}
-
 }  // namespace
 
 std::string EditionFileName(int edition) {
@@ -107,37 +91,13 @@ Library OpenLibrary(const LibraryRequest& request) {
   library.edition = request.edition;
   library.by_ordinal = request.by_ordinal;
 
-  void* symbols[DAYKIT_EXPORT_COUNT + 1] = {};
-  const bool sixteen = request.edition == DAYKIT_EDITION16;
-  for (const ExportRow& row : kExports) {
-    const char* name = sixteen ? row.name16 : row.name32;
-    symbols[row.ordinal] = request.by_ordinal
-                               ? daykit_bind_ordinal(library.handle, row.ordinal, request.edition)
-                               : dlsym(library.handle, name);
-    if (symbols[row.ordinal] == nullptr) {
-      // Left loaded, like a library that binds: the process ends right after.
-      throw LibraryError(opened + " lacks the entry point " + name + " (ordinal " +
-                         std::to_string(row.ordinal) + "): is it the " + (sixteen ? "16" : "32") +
-                         "-bit edition?");
-    }
-  }
-
-  Entries& e = library.entries;
-  Assign(e.conv_hours, symbols[1]);
-  Assign(e.dow, symbols[2]);
-  Assign(e.rdate, symbols[3]);
-  Assign(e.moy, symbols[4]);
-  Assign(e.cadate, symbols[5]);
-  Assign(e.since_boy, symbols[6]);
-  Assign(e.days_eoy, symbols[7]);
-  Assign(e.quarter_year, symbols[8]);
-  Assign(e.days_between, symbols[9]);
-  Assign(e.work_days, symbols[10]);
-  Assign(e.bdate, symbols[11]);
-  Assign(e.ccalendar, symbols[12]);
-  Assign(e.calculator, symbols[13]);
-  Assign(e.round_off, symbols[14]);
-  library.path = ResolvedPath(symbols[2], opened);
+  library.entries = BindEntries<void*>(request, opened, [&](int ordinal, const char* name) {
+    // Left loaded when a name is missing, like a library that binds: the
+    // process ends right after.
+    return request.by_ordinal ? daykit_bind_ordinal(library.handle, ordinal, request.edition)
+                              : dlsym(library.handle, name);
+  });
+  library.path = ResolvedPath(dlsym(library.handle, "DOW"), opened);
   return library;
 }
 

@@ -2,11 +2,11 @@
 // by ordinal (the ordinal in the low word of the name pointer).
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 
 #include "tools/daykit/failure.h"
 #include "tools/daykit/library.h"
+#include "tools/daykit/library_binding.h"
 
 namespace daykit::host {
 namespace {
@@ -66,21 +66,6 @@ HMODULE Open(const LibraryRequest& request, std::string& opened) {
                      " nor on the DLL search path (give --library PATH)");
 }
 
-struct ExportRow {
-  int ordinal;
-  const char* name32;
-  const char* name16;
-};
-#define DAYKIT_EXPORT_ROW_(ordinal, name32, name16) {ordinal, #name32, #name16},
-constexpr ExportRow kExports[] = {DAYKIT_EXPORT_TABLE(DAYKIT_EXPORT_ROW_)};
-#undef DAYKIT_EXPORT_ROW_
-
-template <typename Fn>
-void Assign(Fn& slot, FARPROC symbol) {
-  static_assert(sizeof(Fn) == sizeof(FARPROC));
-  std::memcpy(&slot, &symbol, sizeof slot);
-}
-
 }  // namespace
 
 std::string EditionFileName(int edition) {
@@ -95,41 +80,17 @@ Library OpenLibrary(const LibraryRequest& request) {
   library.edition = request.edition;
   library.by_ordinal = request.by_ordinal;
 
-  FARPROC symbols[DAYKIT_EXPORT_COUNT + 1] = {};
+  library.entries = BindEntries<FARPROC>(request, opened, [&](int ordinal, const char* name) {
+    return request.by_ordinal ? GetProcAddress(module, MAKEINTRESOURCEA(static_cast<WORD>(ordinal)))
+                              : GetProcAddress(module, name);
+  });
   const bool sixteen = request.edition == DAYKIT_EDITION16;
-  for (const ExportRow& row : kExports) {
-    const char* name = sixteen ? row.name16 : row.name32;
-    symbols[row.ordinal] =
-        request.by_ordinal
-            ? GetProcAddress(module, MAKEINTRESOURCEA(static_cast<WORD>(row.ordinal)))
-            : GetProcAddress(module, name);
-    if (symbols[row.ordinal] == nullptr) {
-      throw LibraryError(opened + " lacks the entry point " + name + " (ordinal " +
-                         std::to_string(row.ordinal) + "): is it the " + (sixteen ? "16" : "32") +
-                         "-bit edition?");
-    }
-  }
   // By ordinal, the name must still be the edition's: an ordinal alone would
   // bind the other edition's DLL just as well.
   if (request.by_ordinal && GetProcAddress(module, sixteen ? "CONVHOURS" : "ConvHours") == nullptr)
     throw LibraryError(opened + " is not the " + std::string(sixteen ? "16" : "32") +
                        "-bit edition");
 
-  Entries& e = library.entries;
-  Assign(e.conv_hours, symbols[1]);
-  Assign(e.dow, symbols[2]);
-  Assign(e.rdate, symbols[3]);
-  Assign(e.moy, symbols[4]);
-  Assign(e.cadate, symbols[5]);
-  Assign(e.since_boy, symbols[6]);
-  Assign(e.days_eoy, symbols[7]);
-  Assign(e.quarter_year, symbols[8]);
-  Assign(e.days_between, symbols[9]);
-  Assign(e.work_days, symbols[10]);
-  Assign(e.bdate, symbols[11]);
-  Assign(e.ccalendar, symbols[12]);
-  Assign(e.calculator, symbols[13]);
-  Assign(e.round_off, symbols[14]);
   const std::string loaded = ModulePath(module);
   library.path = loaded.empty() ? opened : loaded;
   return library;
