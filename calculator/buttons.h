@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/edition.h"
+#include "runtime/edition.h"
 
 namespace daykit::calculator {
 

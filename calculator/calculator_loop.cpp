@@ -7,9 +7,9 @@
 #include "calculator/key_table.h"
 #include "calculator/operations.h"
 #include "calculator/value_text.h"
-#include "core/edition.h"
-#include "runtime/reals.h"
-#include "runtime/window_services.h"
+#include "runtime/edition.h"
+#include "runtime/values/reals.h"
+#include "runtime/window_services/window_services.h"
 
 namespace daykit::calculator {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "runtime/text.h"
-#include "runtime/window_services.h"
+#include "runtime/values/text.h"
+#include "runtime/window_services/window_services.h"
 
 namespace daykit::calculator {
 

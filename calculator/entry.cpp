@@ -4,8 +4,8 @@
 #include <string>
 
 #include "calculator/value_text.h"
-#include "runtime/pictures.h"
-#include "runtime/reals.h"
+#include "runtime/values/pictures.h"
+#include "runtime/values/reals.h"
 
 namespace daykit::calculator {
 namespace {

@@ -6,8 +6,8 @@
 #include "calculator/entry.h"
 #include "calculator/tape.h"
 #include "dates/dates.h"
-#include "runtime/pictures.h"
-#include "runtime/reals.h"
+#include "runtime/values/pictures.h"
+#include "runtime/values/reals.h"
 
 namespace daykit::calculator {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calculator/value_text.h"
-#include "core/edition.h"
+#include "runtime/edition.h"
 
 namespace daykit::calculator {
 namespace {

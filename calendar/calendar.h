@@ -1,7 +1,7 @@
 // The month-calendar popup.
 #pragma once
 
-#include "runtime/day_number.h"
+#include "runtime/values/day_number.h"
 
 namespace daykit::calendar {
 

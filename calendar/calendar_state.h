@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "runtime/day_number.h"
-#include "runtime/text.h"
-#include "runtime/window_services.h"
+#include "runtime/values/day_number.h"
+#include "runtime/values/text.h"
+#include "runtime/window_services/window_services.h"
 
 namespace daykit::calendar {
 

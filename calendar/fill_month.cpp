@@ -1,7 +1,7 @@
 #include <string>
 
 #include "calendar/calendar_state.h"
-#include "runtime/pictures.h"
+#include "runtime/values/pictures.h"
 
 namespace daykit::calendar {
 

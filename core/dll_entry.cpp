@@ -4,7 +4,7 @@
 // 0 fails the load, and deregisters at process detach.
 #include <windows.h>
 
-#include "core/edition.h"
+#include "runtime/edition.h"
 #include "core/load.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {

@@ -1,6 +1,6 @@
 #include "core/load.h"
 
-#include "core/edition.h"
+#include "runtime/edition.h"
 
 namespace daykit::core {
 

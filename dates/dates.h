@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "daykit.h"
-#include "runtime/day_number.h"
+#include "runtime/values/day_number.h"
 
 namespace daykit::dates {
 

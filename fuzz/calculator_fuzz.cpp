@@ -15,9 +15,9 @@
 #include "calculator/key_table.h"
 #include "calculator/operations.h"
 #include "calculator/value_text.h"
-#include "core/edition.h"
+#include "runtime/edition.h"
 #include "fuzz/fuzz_input.h"
-#include "runtime/scripted_backend.h"
+#include "runtime/backends/scripted/scripted_backend.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "calendar/calendar.h"
 #include "fuzz/civil_reference.h"
 #include "fuzz/fuzz_input.h"
-#include "runtime/day_number.h"
-#include "runtime/scripted_backend.h"
+#include "runtime/values/day_number.h"
+#include "runtime/backends/scripted/scripted_backend.h"
 #include "tests/support/test_clock.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_input.h"
-#include "runtime/window_description.h"
+#include "runtime/window_services/window_description.h"
 
 namespace {
 

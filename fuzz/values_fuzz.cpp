@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_input.h"
-#include "runtime/day_number.h"
-#include "runtime/pictures.h"
-#include "runtime/text.h"
+#include "runtime/values/day_number.h"
+#include "runtime/values/pictures.h"
+#include "runtime/values/text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/edition.h"
+#include "runtime/edition.h"
 
 namespace daykit::calculator::testkit {
 

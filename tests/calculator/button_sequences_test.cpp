@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calculator/buttons.h"
-#include "core/edition.h"
+#include "runtime/edition.h"
 #include "tests/calculator/engine_driver.h"
 
 namespace daykit::calculator::testkit {

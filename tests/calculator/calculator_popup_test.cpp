@@ -10,8 +10,8 @@
 
 #include "calculator/calculator.h"
 #include "calculator/key_table.h"
-#include "core/edition.h"
-#include "runtime/scripted_backend.h"
+#include "runtime/edition.h"
+#include "runtime/backends/scripted/scripted_backend.h"
 #include "tests/calculator/engine_driver.h"
 
 namespace daykit::calculator::testkit {

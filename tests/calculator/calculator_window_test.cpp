@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/edition.h"
-#include "runtime/window_description.h"
+#include "runtime/edition.h"
+#include "runtime/window_services/window_description.h"
 #include "tests/calculator/button_names.h"
 
 namespace daykit::calculator::testkit {

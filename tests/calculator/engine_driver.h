@@ -8,7 +8,7 @@
 
 #include "calculator/calculator_state.h"
 #include "calculator/operations.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "tests/calculator/button_names.h"
 
 namespace daykit::calculator::testkit {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "calendar/calendar.h"
-#include "runtime/scripted_backend.h"
+#include "runtime/backends/scripted/scripted_backend.h"
 #include "tests/support/test_clock.h"
 
 namespace daykit::calendar::test {

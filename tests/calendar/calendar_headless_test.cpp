@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "calendar/calendar.h"
-#include "runtime/day_number.h"
+#include "runtime/values/day_number.h"
 #include "tests/support/test_clock.h"
 
 namespace daykit::calendar {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "core/edition.h"
+#include "runtime/edition.h"
 
 namespace daykit::core {
 namespace {

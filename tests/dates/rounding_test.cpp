@@ -5,7 +5,7 @@
 #include <random>
 
 #include "dates/dates.h"
-#include "runtime/pictures.h"
+#include "runtime/values/pictures.h"
 
 namespace daykit::dates {
 namespace {

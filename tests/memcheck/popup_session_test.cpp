@@ -8,9 +8,9 @@
 
 #include "calculator/calculator.h"
 #include "calendar/calendar.h"
-#include "core/edition.h"
-#include "runtime/day_number.h"
-#include "runtime/scripted_backend.h"
+#include "runtime/edition.h"
+#include "runtime/values/day_number.h"
+#include "runtime/backends/scripted/scripted_backend.h"
 #include "tests/support/test_clock.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Day numbers against Howard Hinnant's date library, used here only as the
 // independent reference.
-#include "runtime/day_number.h"
+#include "runtime/values/day_number.h"
 
 #include <date/date.h>
 #include <gtest/gtest.h>

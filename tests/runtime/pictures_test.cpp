@@ -1,4 +1,4 @@
-#include "runtime/pictures.h"
+#include "runtime/values/pictures.h"
 
 #include <gtest/gtest.h>
 

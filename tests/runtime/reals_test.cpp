@@ -1,4 +1,4 @@
-#include "runtime/reals.h"
+#include "runtime/values/reals.h"
 
 #include <gtest/gtest.h>
 

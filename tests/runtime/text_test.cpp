@@ -1,4 +1,4 @@
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 #include <gtest/gtest.h>
 

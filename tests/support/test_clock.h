@@ -1,7 +1,7 @@
 // The test build's clock: TODAY() gives what the test set.
 #pragma once
 
-#include "runtime/day_number.h"
+#include "runtime/values/day_number.h"
 
 namespace daykit::testing {
 

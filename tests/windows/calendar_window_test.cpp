@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "runtime/scripted_backend.h"
-#include "runtime/window_description.h"
+#include "runtime/backends/scripted/scripted_backend.h"
+#include "runtime/window_services/window_description.h"
 
 namespace daykit::runtime {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/window_description.h"
+#include "runtime/window_services/window_description.h"
 
 namespace daykit::runtime {
 namespace {

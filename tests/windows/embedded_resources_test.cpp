@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/edition.h"
-#include "runtime/resources.h"
-#include "runtime/window_description.h"
+#include "runtime/edition.h"
+#include "runtime/window_services/resources.h"
+#include "runtime/window_services/window_description.h"
 
 namespace daykit::runtime {
 namespace {

@@ -1,14 +1,14 @@
 // The scripted backend that the popup tests stand on: how queued actions
 // become events, what it records, and that no script can hang a test.
-#include "runtime/scripted_backend.h"
+#include "runtime/backends/scripted/scripted_backend.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "core/edition.h"
-#include "runtime/window_services.h"
+#include "runtime/edition.h"
+#include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {
 namespace {

@@ -1,0 +1,97 @@
+// The FLTK backend's own records, shared by its files. Only the backend
+// includes toolkit headers; the popups see runtime/window_services.h alone.
+//
+// Threads: every FLTK call happens on the thread of the one open popup (the
+// popup guard of x11_display.cpp admits a single popup per process).
+// The clipboard has its own connections and thread (x11_clipboard.cpp).
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/window_services/queued_event.h"
+#include "runtime/window_services/window_description.h"
+#include "runtime/window_services/window_services.h"
+
+class Fl_Widget;
+class Fl_Double_Window;
+
+namespace daykit::runtime {
+
+// Pixels per description unit, from the window font's metrics: a horizontal
+// unit is a quarter of the font's average character width, a vertical unit an
+// eighth of its character height (the rule of dialog units).
+struct Scale {
+  int char_width = 0;   // average width of the 52 letters, rounded
+  int char_height = 0;  // ascent + descent
+  int font = 0;         // toolkit font of the window (regular or bold sans)
+  int size = 0;         // toolkit font size in pixels
+};
+int ScaleX(const Scale& scale, int units);
+int ScaleY(const Scale& scale, int units);
+
+// A control as built: its description, widget and current properties.
+struct BuiltControl {
+  ControlDescription description;
+  Fl_Widget* widget = nullptr;
+  int own_font = 0;  // the control's font before any font style
+  int own_size = 0;  // its size after fitting the caption
+  std::string text;  // the text property as last set or shown
+  int binding = -1;  // index of the bound variable it shows, or -1
+};
+
+struct Window {
+  WindowDescription description;
+  std::vector<Binding> bindings;
+  std::vector<BuiltControl> controls;  // description order
+  Scale scale;
+  Fl_Double_Window* toplevel = nullptr;
+  int default_button = 0;  // control number pressed by Enter, 0 if none
+
+  std::deque<QueuedEvent> queue;
+  QueuedEvent current;
+  std::vector<std::pair<int, int>> alerts;  // inclusive ranges of key codes
+  bool opened = false;
+  bool closed = false;
+  bool loops_ended = false;
+};
+
+// x11_display.cpp
+bool AcquirePopup();  // false when a popup is already open in the process
+void ReleasePopup();
+bool ConnectDisplay();        // opens the display on first use; false without one
+bool DisplayAlive();          // false once the display has died (checks the socket)
+bool DisplayLost();           // the same, from the flag alone
+void SyncDisplay();           // waits until the server has done our requests
+void SetupToolkit();          // once per process, before the first window
+void InstallErrorHandlers();  // silent handlers for our display, chained for others
+void RestoreErrorHandlers();
+
+// layout.cpp
+Scale ScaleForFont(const std::optional<FontSpec>& font);
+int ToolkitFont(int base_font, int weight);  // weight 0 keeps base_font's own
+int ToolkitSize(const std::optional<FontSpec>& font);
+int FittedSize(const std::string& label, int font, int size, int width, int height);
+
+// widgets.cpp
+void BuildControls(Window& window);
+void ShowText(BuiltControl& control, const std::string& text);
+void ShowLines(BuiltControl& control, const LineList& lines);
+void ApplyFontStyle(BuiltControl& control, int style);
+void SetIcon(Fl_Double_Window& toplevel, const std::string& icon_resource);
+void QueueEvent(Window& window, const QueuedEvent& event);
+
+// keys.cpp
+// The Windows virtual-key code of a toolkit key (plus kKeyShift with Shift),
+// 0 for modifier keys and keys without a code.
+int VirtualKeyCode(int toolkit_key, bool shift);
+
+// events.cpp
+void InstallKeyDispatch();
+void SetActiveWindow(Window* window);
+void ShowBoundVariables(Window& window);
+BuiltControl* ControlByNumber(Window& window, int number);
+
+}  // namespace daykit::runtime

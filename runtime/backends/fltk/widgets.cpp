@@ -1,0 +1,319 @@
+// The toolkit widgets of a window, built from its description.
+//
+// Drawing choices: a box fills its rectangle with its colour inside a thin
+// sunken border; a colour value with its top bit set names a system colour,
+// drawn as the platform's default for it (the window colour for the rest); a
+// text's colour is its text colour; texts are left-aligned; a group frame is
+// an engraved rectangle with its caption on the top edge. Boxes and frames are
+// created first so that they lie under the controls they surround.
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Pixmap.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/window_services/resources.h"
+#include "runtime/window_services/xpm_strings.h"
+
+namespace daykit::runtime {
+namespace {
+
+// Label types: text without the toolkit's "@" symbols, plain or underlined.
+constexpr Fl_Labeltype kPlainLabel = FL_FREE_LABELTYPE;
+constexpr Fl_Labeltype kUnderlinedLabel = static_cast<Fl_Labeltype>(FL_FREE_LABELTYPE + 1);
+
+void MeasureLabel(const Fl_Label* label, int& w, int& h) {
+  fl_font(label->font, label->size);
+  fl_measure(label->value, w, h, 0);
+}
+
+void DrawPlainLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
+  fl_font(label->font, label->size);
+  fl_color(label->color);
+  fl_draw(label->value, x, y, w, h, align, label->image, 0);
+}
+
+void DrawUnderlinedLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
+  DrawPlainLabel(label, x, y, w, h, align);
+  int tw = 0, th = 0;
+  MeasureLabel(label, tw, th);
+  if (tw == 0) return;
+  int left = (align & FL_ALIGN_LEFT) ? x : (align & FL_ALIGN_RIGHT) ? x + w - tw : x + (w - tw) / 2;
+  int top = (align & FL_ALIGN_TOP) ? y : (align & FL_ALIGN_BOTTOM) ? y + h - th : y + (h - th) / 2;
+  int baseline = top + fl_height() - fl_descent() + 1;
+  fl_line(left, baseline, left + tw - 1, baseline);
+}
+
+// Windows colour value 0x00BBGGRR, or a system colour with the top bit set.
+Fl_Color ColourOf(std::uint32_t value) {
+  if (value & 0x80000000u) {
+    switch (value & 0xFFu) {
+      case 1:
+        return fl_rgb_color(0, 128, 128);  // the desktop
+      case 15:
+        return fl_rgb_color(192, 192, 192);  // button face
+      default:
+        return FL_WHITE;  // the window colour
+    }
+  }
+  return fl_rgb_color(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+// A caption as shown: "&" marks dropped, "&&" kept as one "&".
+std::string ShownCaption(const std::string& caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+// A text to show literally in a label that marks mnemonics with "&".
+std::string Literal(const std::string& text) {
+  std::string label;
+  for (char c : text) {
+    if (c == '&') label += '&';
+    label += c;
+  }
+  return label;
+}
+
+std::string TrimRight(std::string_view text) {
+  std::size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+struct Built {
+  Window* owner;
+  int number;
+};
+
+void Pressed(Fl_Widget*, void* data) {
+  auto* built = static_cast<Built*>(data);
+  QueueEvent(*built->owner, {kAccepted, built->number, built->number, 0});
+}
+
+void PressedClose(Fl_Widget*, void* data) {
+  auto* built = static_cast<Built*>(data);
+  QueueEvent(*built->owner, {kCloseWindow, built->number, 0, 0});
+}
+
+// The toolkit's widgets keep their own labels and know their mnemonics.
+class Button : public Fl_Button {
+ public:
+  Button(int x, int y, int w, int h, Window* owner, int number)
+      : Fl_Button(x, y, w, h), built_{owner, number} {}
+  Built* built() { return &built_; }
+
+ private:
+  Built built_;
+};
+
+class Text : public Fl_Box {
+ public:
+  Text(int x, int y, int w, int h) : Fl_Box(x, y, w, h) { set_flag(SHORTCUT_LABEL); }
+};
+
+class GroupFrame : public Fl_Box {
+ public:
+  GroupFrame(int x, int y, int w, int h) : Fl_Box(x, y, w, h) {
+    set_flag(SHORTCUT_LABEL);
+    align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+  }
+
+ protected:
+  void draw() override {
+    fl_font(labelfont(), labelsize());
+    int half = fl_height() / 2;
+    int tw = 0, th = 0;
+    measure_label(tw, th);
+    int top = y() + half;
+    int gap_left = x() + 4, gap_right = tw > 0 ? gap_left + tw + 4 : gap_left;
+    // Engraved: a dark line with a light one just inside it.
+    for (int pass = 0; pass < 2; ++pass) {
+      fl_color(pass == 0 ? FL_DARK3 : FL_LIGHT3);
+      int l = x() + pass, t = top + pass, r = x() + w() - 2 + pass, b = y() + h() - 2 + pass;
+      fl_line(l, t, gap_left, t);
+      fl_line(gap_right, t, r, t);
+      fl_line(l, t, l, b);
+      fl_line(r, t, r, b);
+      fl_line(l, b, r, b);
+    }
+    draw_label(gap_left + 2, y(), tw + 2, fl_height(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  }
+};
+
+struct Rect {
+  int x, y, w, h;
+};
+
+Rect PixelRect(const Window& window, const ControlDescription& c, int natural_w, int natural_h) {
+  const Scale& s = window.scale;
+  return {ScaleX(s, c.x), ScaleY(s, c.y), c.width >= 0 ? ScaleX(s, c.width) : natural_w,
+          c.height >= 0 ? ScaleY(s, c.height) : natural_h};
+}
+
+int PictureWidth(const std::string& picture) {
+  std::size_t digits = picture.find_first_of("0123456789");
+  return digits == std::string::npos ? 0 : std::atoi(picture.c_str() + digits);
+}
+
+bool LiesUnder(ControlKind kind) {
+  return kind == ControlKind::Box || kind == ControlKind::GroupFrame;
+}
+
+void Build(Window& window, BuiltControl& control) {
+  const ControlDescription& c = control.description;
+  const Scale& s = window.scale;
+  control.own_font = c.font ? ToolkitFont(s.font & ~FL_BOLD, c.font->weight) : s.font;
+  if (c.font && c.font->weight == 0) control.own_font = s.font;
+  control.own_size = c.font && c.font->size > 0 ? ToolkitSize(c.font) : s.size;
+
+  std::string shown = ShownCaption(c.caption);
+  fl_font(control.own_font, control.own_size);
+  int natural_w = 0, natural_h = 0;
+  if (c.kind == ControlKind::VariableText && PictureWidth(c.picture) > 0) {
+    natural_w = PictureWidth(c.picture) * s.char_width + 6;
+  } else {
+    fl_measure(shown.c_str(), natural_w, natural_h, 0);
+    natural_w += 6;
+  }
+  natural_h = fl_height() + 2;
+  Rect r = PixelRect(window, c, natural_w, natural_h);
+
+  Fl_Widget* widget = nullptr;
+  switch (c.kind) {
+    case ControlKind::Button: {
+      auto* button = new Button(r.x, r.y, r.w, r.h, &window, c.number);
+      button->callback(c.close_action ? PressedClose : Pressed, button->built());
+      widget = button;
+      control.own_size = FittedSize(shown, control.own_font, control.own_size, r.w - 6, r.h - 2);
+      break;
+    }
+    case ControlKind::Text:
+    case ControlKind::VariableText: {
+      auto* text = new Text(r.x, r.y, r.w, r.h);
+      text->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+      if (c.font && c.font->colour)
+        text->labelcolor(ColourOf(*c.font->colour));
+      else if (c.colour)
+        text->labelcolor(ColourOf(*c.colour));
+      widget = text;
+      if (c.kind == ControlKind::Text)
+        control.own_size = FittedSize(shown, control.own_font, control.own_size, r.w, r.h + 2);
+      break;
+    }
+    case ControlKind::Box: {
+      auto* box = new Fl_Box(r.x, r.y, r.w, r.h);
+      box->box(FL_THIN_DOWN_BOX);
+      box->color(c.colour ? ColourOf(*c.colour) : FL_BACKGROUND_COLOR);
+      widget = box;
+      break;
+    }
+    case ControlKind::GroupFrame:
+      widget = new GroupFrame(r.x, r.y, r.w, r.h);
+      break;
+    case ControlKind::List: {
+      auto* list = new Fl_Browser(r.x, r.y, r.w, r.h);
+      list->format_char(0);  // lines are plain text
+      list->textfont(control.own_font & ~FL_BOLD);
+      list->textsize(control.own_size);
+      list->box(FL_DOWN_BOX);
+      list->color(FL_WHITE);
+      widget = list;
+      break;
+    }
+  }
+  widget->labeltype(kPlainLabel);
+  widget->labelfont(control.own_font);
+  widget->labelsize(control.own_size);
+  if (!c.caption.empty() && c.kind != ControlKind::List) widget->copy_label(c.caption.c_str());
+  control.widget = widget;
+}
+
+}  // namespace
+
+void BuildControls(Window& window) {
+  static bool label_types = false;
+  if (!label_types) {
+    Fl::set_labeltype(kPlainLabel, DrawPlainLabel, MeasureLabel);
+    Fl::set_labeltype(kUnderlinedLabel, DrawUnderlinedLabel, MeasureLabel);
+    label_types = true;
+  }
+  int next_binding = 0;
+  for (BuiltControl& control : window.controls) {
+    if (control.description.shows_variable &&
+        next_binding < static_cast<int>(window.bindings.size()))
+      control.binding = next_binding++;
+    if (control.description.is_default && control.description.kind == ControlKind::Button)
+      window.default_button = control.description.number;
+  }
+  for (bool under : {true, false}) {
+    for (BuiltControl& control : window.controls)
+      if (LiesUnder(control.description.kind) == under) Build(window, control);
+  }
+}
+
+void ShowText(BuiltControl& control, const std::string& text) {
+  if (control.widget == nullptr || control.text == text) return;
+  control.text = text;
+  if (auto* list = dynamic_cast<Fl_Browser*>(control.widget)) {
+    list->clear();
+    if (!text.empty()) list->add(text.c_str());
+    return;
+  }
+  control.widget->copy_label(Literal(text).c_str());
+  control.widget->redraw();
+}
+
+void ShowLines(BuiltControl& control, const LineList& lines) {
+  auto* list = dynamic_cast<Fl_Browser*>(control.widget);
+  if (list == nullptr) return;
+  bool same = list->size() == static_cast<int>(lines.lines.size());
+  for (int i = 0; same && i < list->size(); ++i) {
+    const char* shown = list->text(i + 1);
+    same = shown != nullptr && TrimRight(lines.lines[i].view()) == shown;
+  }
+  if (same) return;
+  list->clear();
+  for (const auto& line : lines.lines) list->add(TrimRight(line.view()).c_str());
+  if (list->size() > 0) list->bottomline(list->size());
+}
+
+void ApplyFontStyle(BuiltControl& control, int style) {
+  if (control.widget == nullptr) return;
+  int font = ToolkitFont(control.own_font, style & 0x0FFF);
+  if (style & kFontItalic) font |= FL_ITALIC;
+  Fl_Labeltype type = (style & kFontUnderline) ? kUnderlinedLabel : kPlainLabel;
+  if (font == control.widget->labelfont() && type == control.widget->labeltype()) return;
+  control.widget->labelfont(font);
+  control.widget->labeltype(type);
+  control.widget->redraw();
+}
+
+void SetIcon(Fl_Double_Window& toplevel, const std::string& icon_resource) {
+  std::vector<std::string_view> strings = XpmStrings(EmbeddedResource(icon_resource));
+  if (strings.empty()) return;
+  std::vector<std::string> lines(strings.begin(), strings.end());  // NUL-terminated copies
+  std::vector<const char*> data;
+  for (const auto& line : lines) data.push_back(line.c_str());
+  Fl_Pixmap pixmap(data.data());
+  if (pixmap.w() <= 0 || pixmap.h() <= 0) return;
+  Fl_RGB_Image image(&pixmap, FL_GRAY);
+  toplevel.icon(&image);
+}
+
+void QueueEvent(Window& window, const QueuedEvent& event) {
+  if (!window.closed) window.queue.push_back(event);
+}
+
+}  // namespace daykit::runtime

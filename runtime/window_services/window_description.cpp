@@ -1,0 +1,389 @@
+#include "runtime/window_services/window_description.h"
+
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "runtime/window_services/description_tokens.h"
+#include "runtime/window_services/resources.h"
+
+namespace daykit::runtime {
+namespace {
+
+// Geometry and font sizes stay well inside what any toolkit takes.
+constexpr long kMaxCoordinate = 32767;
+
+struct KindName {
+  std::string_view name;
+  ControlKind kind;
+  bool numbered;
+};
+
+constexpr KindName kKinds[] = {
+    {"button", ControlKind::Button, true},         {"label", ControlKind::Text, false},
+    {"variable", ControlKind::VariableText, true}, {"box", ControlKind::Box, true},
+    {"group", ControlKind::GroupFrame, false},     {"list", ControlKind::List, true},
+};
+
+const KindName* FindKind(std::string_view name) {
+  for (const KindName& k : kKinds) {
+    if (k.name == name) return &k;
+  }
+  return nullptr;
+}
+
+std::string_view KindText(ControlKind kind) {
+  for (const KindName& k : kKinds) {
+    if (k.kind == kind) return k.name;
+  }
+  return "control";
+}
+
+bool ShowsVariable(ControlKind kind) {
+  return kind == ControlKind::VariableText || kind == ControlKind::List;
+}
+
+// A decimal number in 0..max, or nullopt.
+std::optional<long> ParseCount(std::string_view text, long max) {
+  long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < 0 || value > max) return std::nullopt;
+  return value;
+}
+
+// 0x followed by 1..8 hex digits, or a decimal number that fits 32 bits.
+std::optional<std::uint32_t> ParseColour(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  std::uint32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "CALEND.ICO" names the resource CALEND_ICO.
+std::string ResourceNameOf(std::string_view file) {
+  std::string name;
+  for (char c : file) {
+    if (c == '.') c = '_';
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    name += c;
+  }
+  return name;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view file_name) : file_(file_name) {}
+
+  ParseResult Run(std::string_view text) {
+    while (!text.empty() && error_.empty()) {
+      std::size_t eol = text.find('\n');
+      std::string_view line = text.substr(0, eol);
+      text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+      ++line_;
+      TokenizedLine tokens = TokenizeLine(line);
+      if (!tokens.error.empty()) {
+        Fail(tokens.error);
+      } else if (!tokens.tokens.empty()) {
+        Line(tokens.tokens);
+      }
+    }
+    if (error_.empty() && open_)
+      FailAt(current_.file, current_.line, "window '" + current_.id + "' has no end");
+    ParseResult result;
+    if (error_.empty()) result.windows = std::move(windows_);
+    result.error = std::move(error_);
+    return result;
+  }
+
+ private:
+  void Fail(std::string message) { FailAt(file_, line_, std::move(message)); }
+  void FailAt(const std::string& file, int line, std::string message) {
+    if (error_.empty()) error_ = file + ":" + std::to_string(line) + ": " + std::move(message);
+  }
+
+  void Line(const std::vector<Token>& t) {
+    const std::string& word = t[0].text;
+    if (t[0].quoted) return Fail("unexpected quoted text at the start of a line");
+    if (!open_) {
+      if (word == "source") return Source(t);
+      if (word == "window") return OpenWindow(t);
+      return Fail("expected 'window' or 'source', found '" + word + "'");
+    }
+    if (word == "end") return CloseWindow(t);
+    if (word == "-" || (word[0] >= '0' && word[0] <= '9')) return Control(t);
+    if (word == "source" || word == "window") {
+      return FailAt(current_.file, current_.line, "window '" + current_.id + "' has no end");
+    }
+    return Header(t);
+  }
+
+  // "source NAME": the lines after it are NAME's, counted from 1. The build
+  // puts one before each file it joins into a resource.
+  void Source(const std::vector<Token>& t) {
+    if (t.size() != 2) return Fail("'source' takes one file name");
+    file_ = t[1].text;
+    line_ = 0;
+  }
+
+  void OpenWindow(const std::vector<Token>& t) {
+    if (t.size() != 2 || t[1].text.empty()) return Fail("'window' takes one identifier");
+    current_ = WindowDescription{};
+    current_.id = t[1].text;
+    current_.file = file_;
+    current_.line = line_;
+    open_ = true;
+    controls_started_ = false;
+    declared_bound_.reset();
+    seen_headers_.clear();
+  }
+
+  void Header(const std::vector<Token>& t) {
+    const std::string& word = t[0].text;
+    if (controls_started_) {
+      if (word == "module" || word == "title" || word == "icon" || word == "size" ||
+          word == "font" || word == "bound") {
+        return Fail("'" + word + "' must come before the controls");
+      }
+      return Fail("unknown keyword '" + word + "'");
+    }
+    if (!seen_headers_.emplace(word, line_).second) return Fail("'" + word + "' given twice");
+    auto one = [&](std::string_view what) {
+      if (t.size() != 2) Fail("'" + word + "' takes " + std::string(what));
+      return t.size() == 2;
+    };
+    if (word == "module") {
+      if (one("one identifier")) current_.module = t[1].text;
+    } else if (word == "title") {
+      if (!one("one quoted text")) return;
+      if (!t[1].quoted) return Fail("the title must be quoted");
+      current_.title = t[1].text;
+    } else if (word == "icon") {
+      if (!one("one file name")) return;
+      current_.icon_file = t[1].text;
+      current_.icon = ResourceNameOf(t[1].text);
+    } else if (word == "size") {
+      if (t.size() != 3) return Fail("'size' takes a width and a height");
+      auto w = Number(t[1], kMaxCoordinate), h = Number(t[2], kMaxCoordinate);
+      if (!w || !h) return;
+      if (*w == 0 || *h == 0) return Fail("a window needs a width and a height above 0");
+      current_.width = static_cast<int>(*w);
+      current_.height = static_cast<int>(*h);
+    } else if (word == "font") {
+      if (t.size() != 4 || !t[1].quoted) {
+        return Fail("'font' takes a quoted face, a size and a weight");
+      }
+      auto size = Number(t[2], kMaxCoordinate), weight = Number(t[3], 1000);
+      if (!size || !weight) return;
+      current_.font = FontSpec{t[1].text, static_cast<int>(*size), static_cast<int>(*weight), {}};
+    } else if (word == "bound") {
+      if (!one("a count")) return;
+      auto count = Number(t[1], kMaxCoordinate);
+      if (count) declared_bound_ = static_cast<int>(*count);
+    } else {
+      Fail("unknown keyword '" + word + "'");
+    }
+  }
+
+  std::optional<long> Number(const Token& token, long max) {
+    auto value = token.quoted ? std::nullopt : ParseCount(token.text, max);
+    if (!value) Fail("bad number '" + token.text + "'");
+    return value;
+  }
+
+  // A size column: a number, or "-" for the control's natural size.
+  std::optional<int> Extent(const Token& token, bool& ok) {
+    if (!token.quoted && token.text == "-") return -1;
+    auto value = Number(token, kMaxCoordinate);
+    ok = value.has_value();
+    return value ? static_cast<int>(*value) : -1;
+  }
+
+  //  no  kind  x  y  width  height  caption  options...
+  void Control(const std::vector<Token>& t) {
+    controls_started_ = true;
+    if (t.size() < 7) return Fail("a control needs number, kind, x, y, width, height and caption");
+    const KindName* kind = t[1].quoted ? nullptr : FindKind(t[1].text);
+    if (!kind) return Fail("unknown control kind '" + t[1].text + "'");
+    ControlDescription c;
+    c.kind = kind->kind;
+    c.line = line_;
+    c.shows_variable = ShowsVariable(kind->kind);
+
+    if (kind->numbered) {
+      if (t[0].text == "-") return Fail("a " + t[1].text + " carries a number");
+      auto number = Number(t[0], kMaxCoordinate);
+      if (!number) return;
+      if (*number != next_number_) {
+        return Fail("control number " + t[0].text + " out of order; expected " +
+                    std::to_string(next_number_));
+      }
+      c.number = next_number_++;
+    } else if (t[0].text != "-") {
+      return Fail("a " + t[1].text + " carries no number; write '-'");
+    }
+
+    auto x = Number(t[2], kMaxCoordinate);
+    if (!x) return;
+    auto y = Number(t[3], kMaxCoordinate);
+    if (!y) return;
+    c.x = static_cast<int>(*x);
+    c.y = static_cast<int>(*y);
+    bool ok = true;
+    c.width = *Extent(t[4], ok);
+    if (!ok) return;
+    c.height = *Extent(t[5], ok);
+    if (!ok) return;
+    if ((c.width < 0) != (c.height < 0)) return Fail("give both width and height, or neither");
+
+    if (t[6].quoted) {
+      c.caption = t[6].text;
+    } else if (t[6].text != "-") {
+      return Fail("the caption must be quoted, or '-' for none");
+    }
+
+    for (std::size_t i = 7; i < t.size(); ++i) {
+      if (!Option(c, t[i])) return;
+    }
+    current_.controls.push_back(std::move(c));
+  }
+
+  bool Option(ControlDescription& c, const Token& token) {
+    std::string_view text = token.text;
+    std::size_t eq = text.find('=');
+    std::string name(text.substr(0, eq));
+    std::string value(eq == std::string_view::npos ? std::string_view() : text.substr(eq + 1));
+    bool has_value = eq != std::string_view::npos;
+    auto refuse = [&](const std::string& why) {
+      Fail(why);
+      return false;
+    };
+    auto applies = [&](bool fits) {
+      if (!fits) Fail("option '" + name + "' does not apply to a " + std::string(KindText(c.kind)));
+      return fits;
+    };
+    auto needs_value = [&](bool wants) {
+      if (wants != has_value) {
+        Fail(wants ? "option '" + name + "' needs a value"
+                   : "option '" + name + "' takes no value");
+      }
+      return wants == has_value;
+    };
+    auto font = [&]() -> FontSpec& {
+      if (!c.font) c.font = FontSpec{};
+      return *c.font;
+    };
+    const bool is_button = c.kind == ControlKind::Button;
+
+    if (name == "picture") {
+      if (!applies(c.kind == ControlKind::VariableText) || !needs_value(true)) return false;
+      if (value.empty()) return refuse("empty picture");
+      c.picture = value;
+    } else if (name == "colour") {
+      if (!applies(c.kind == ControlKind::Box) || !needs_value(true)) return false;
+      c.colour = ParseColour(value);
+      if (!c.colour) return refuse("bad number '" + value + "'");
+    } else if (name == "close") {
+      if (!applies(is_button) || !needs_value(false)) return false;
+      c.close_action = true;
+    } else if (name == "default") {
+      if (!applies(is_button) || !needs_value(false)) return false;
+      for (const ControlDescription& other : current_.controls) {
+        if (other.is_default) {
+          return refuse("a second default button; the first is on line " +
+                        std::to_string(other.line));
+        }
+      }
+      c.is_default = true;
+    } else if (name == "in-group") {
+      if (!applies(c.kind != ControlKind::GroupFrame) || !needs_value(false)) return false;
+      for (std::size_t i = current_.controls.size(); i-- > 0;) {
+        if (current_.controls[i].kind == ControlKind::GroupFrame) {
+          c.group = static_cast<int>(i) + 1;
+          return true;
+        }
+      }
+      return refuse("'in-group' with no group frame above it");
+    } else if (name == "face") {
+      if (!applies(c.kind != ControlKind::Box) || !needs_value(true)) return false;
+      font().face = value;
+    } else if (name == "size" || name == "weight") {
+      if (!applies(c.kind != ControlKind::Box) || !needs_value(true)) return false;
+      auto number = ParseCount(value, name == "size" ? kMaxCoordinate : 1000);
+      if (!number) return refuse("bad number '" + value + "'");
+      (name == "size" ? font().size : font().weight) = static_cast<int>(*number);
+    } else if (name == "textcolour") {
+      if (!applies(c.kind != ControlKind::Box) || !needs_value(true)) return false;
+      font().colour = ParseColour(value);
+      if (!font().colour) return refuse("bad number '" + value + "'");
+    } else {
+      return refuse("unknown option '" + std::string(text) + "'");
+    }
+    return true;
+  }
+
+  void CloseWindow(const std::vector<Token>& t) {
+    if (t.size() != 1) return Fail("'end' takes nothing after it");
+    open_ = false;
+    next_number_ = 1;
+    auto at_window = [&](const std::string& message) {
+      FailAt(current_.file, current_.line, message);
+    };
+    if (current_.module.empty()) return at_window("window '" + current_.id + "' has no module");
+    if (current_.width == 0) return at_window("window '" + current_.id + "' has no size");
+    for (const ControlDescription& c : current_.controls) {
+      if (c.shows_variable) ++current_.bound_variables;
+    }
+    if (!declared_bound_) return at_window("window '" + current_.id + "' has no 'bound' count");
+    if (*declared_bound_ != current_.bound_variables) {
+      return FailAt(current_.file, seen_headers_["bound"],
+                    "window '" + current_.id + "' declares " + std::to_string(*declared_bound_) +
+                        " bound variables but " + std::to_string(current_.bound_variables) +
+                        " controls show one");
+    }
+    std::string key = current_.module + '\n' + current_.id;
+    auto [first, fresh] =
+        seen_windows_.emplace(key, current_.file + ":" + std::to_string(current_.line));
+    if (!fresh) {
+      return at_window("duplicate window identifier '" + current_.id + "' in module '" +
+                       current_.module + "' (first at " + first->second + ")");
+    }
+    windows_.push_back(std::move(current_));
+  }
+
+  std::string file_;
+  int line_ = 0;
+  std::string error_;
+  std::vector<WindowDescription> windows_;
+  std::map<std::string, std::string> seen_windows_;  // module and id -> file:line
+
+  // The window being read.
+  bool open_ = false;
+  bool controls_started_ = false;
+  WindowDescription current_;
+  int next_number_ = 1;
+  std::optional<int> declared_bound_;
+  std::map<std::string, int> seen_headers_;
+};
+
+}  // namespace
+
+ParseResult ParseDescriptions(std::string_view text, std::string_view file_name) {
+  return Parser(file_name).Run(text);
+}
+
+std::optional<WindowDescription> FindWindow(std::string_view module, std::string_view window_id) {
+  ParseResult parsed = ParseDescriptions(EmbeddedResource("ASSORT_RSC"), "ASSORT_RSC");
+  for (WindowDescription& w : parsed.windows) {
+    if (w.module == module && w.id == window_id) return std::move(w);
+  }
+  return std::nullopt;
+}
+
+}  // namespace daykit::runtime

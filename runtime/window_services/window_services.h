@@ -1,0 +1,91 @@
+// Window and event services: the one interface the popups use. A backend
+// (scripted for tests, FLTK on a desktop, none without a GUI) defines these
+// functions; which one runs is decided where the library is linked.
+//
+// A null WindowHandle is valid everywhere: nothing is shown, NextEvent gives
+// kCloseDown and EndTurn reports the loop over. A backend gives null when no
+// window can be had (no display, or another popup already open), so a popup
+// falls through to its defined result.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/values/text.h"
+
+namespace daykit::runtime {
+
+struct Window;
+using WindowHandle = Window*;
+
+// Event codes.
+inline constexpr int kAccepted = 1;      // a control was accepted (clicked, posted)
+inline constexpr int kAlertedKey = 16;   // an alerted key was pressed
+inline constexpr int kCloseWindow = 513;
+inline constexpr int kCloseDown = 514;
+
+// Turn decisions.
+enum class Decision : int { Continue = 0, Skip = 1, Leave = -1 };
+
+// Control properties.
+inline constexpr int kPropertyText = 0x7C00;
+inline constexpr int kPropertyFontStyle = 0x7C13;
+inline constexpr int kFontRegular = 400;
+inline constexpr int kFontBold = 700;
+inline constexpr int kFontItalic = 0x1000;
+inline constexpr int kFontUnderline = 0x2000;
+
+// Key codes: the platform's virtual-key codes, plus 256 with Shift.
+inline constexpr int kKeyShift = 256;
+
+// The 16-bit edition's list of 25-character lines.
+struct LineList {
+  std::vector<FixedText<25>> lines;
+};
+void AppendLine(LineList& list, const FixedText<25>& line);
+void ClearLines(LineList& list);
+
+// A popup variable bound to a control that shows a variable: a blank-padded
+// text of a fixed width, or a line list.
+struct Binding {
+  char* chars = nullptr;
+  std::size_t width = 0;
+  LineList* lines = nullptr;
+};
+
+template <std::size_t Width>
+Binding Bind(FixedText<Width>& text) {
+  return {text.chars, Width, nullptr};
+}
+inline Binding Bind(LineList& lines) { return {nullptr, 0, &lines}; }
+
+// In order of use.
+WindowHandle PrepareWindow(std::string_view module, std::string_view window_id,
+                           std::initializer_list<Binding> bindings);
+void OpenWindow(WindowHandle window);
+int NextEvent(WindowHandle window);        // EVENT: waits for the next event
+int AcceptedControl(WindowHandle window);  // ACCEPTED: 0 unless a control was accepted
+int EventField(WindowHandle window);       // FIELD: the control of the event
+int KeyCode(WindowHandle window);          // KEYCODE of an alerted-key event
+// Ends the turn; the window then shows its bound variables. True when the loop
+// is over (always after Decision::Leave, never after Continue or Skip alone).
+bool EndTurn(WindowHandle window, Decision decision);
+void CloseWindow(WindowHandle window);
+void EndLoops(WindowHandle window);
+void FreeWindow(WindowHandle window);
+
+// Inside the loop.
+void Alert(WindowHandle window, int first, int last);  // last 0: first alone; (0, 0) drops all
+void Select(WindowHandle window, int control);
+void Post(WindowHandle window, int event, int control);
+void SetTextProperty(WindowHandle window, int control, std::string_view text);
+std::string TextProperty(WindowHandle window, int control);
+void SetFontStyle(WindowHandle window, int control, int style);
+
+std::string Clipboard();
+void SetClipboard(std::string_view text);
+
+}  // namespace daykit::runtime
