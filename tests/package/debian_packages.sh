@@ -18,8 +18,13 @@ out=${1:-$work/out}
 mkdir -p "$out"
 packages=(libdaykit32-1 libdaykit16-1 libdaykit-dev daykit)
 export DEBIAN_FRONTEND=noninteractive
+# dpkg, not apt-get: apt-get refuses to purge names it has no record of.
 purge() {
-  apt-get purge -y -qq "${packages[@]}" </dev/null >/dev/null 2>&1 || true
+  local installed=() package
+  for package in "${packages[@]}"; do
+    ! dpkg -s "$package" >/dev/null 2>&1 || installed+=("$package")
+  done
+  [ ${#installed[@]} -eq 0 ] || dpkg --purge "${installed[@]}" >/dev/null
 }
 trap 'purge; rm -rf "$work"' EXIT
 
@@ -119,4 +124,8 @@ check "calculator without a display" 0 daykit calculator
 [ "$(status_of daykit calculator)" = 4 ] || fail "calculator: not exit 4"
 [ "$(status_of daykit --edition 16 dow 2024-01-05)" = 3 ] ||
   fail "the 16-bit edition loaded without its package"
+purge
+for package in "${packages[@]}"; do
+  ! dpkg -s "$package" >/dev/null 2>&1 || fail "$package is still installed after the purge"
+done
 echo "packages built, lintian clean, installed: demo, consumers, 32-bit runtime alone OK"
