@@ -68,6 +68,8 @@ expect "subcommands after a common option and its value" "$commands" --edition 1
 expect "subcommands after help" "$commands" help ""
 expect "common options" "$common" --
 expect "choices of --edition" $'32\n16' --edition ""
+expect "choices of --edition=, split at the =" $'32\n16' --edition = ""
+expect "subcommands after --edition=16" "$commands" --edition = 16 ""
 expect "free text" "" dow --style ""
 expect "a date word" "today" dow --trim to
 expect "nothing after an unknown word" "" frobnicate ""

@@ -95,6 +95,8 @@ std::string BashCompletion() {
       "_daykit() {\n"
       "  local cur=${COMP_WORDS[COMP_CWORD]} prev=\n"
       "  ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
+      "  # bash splits --edition=16 into --edition, = and 16.\n"
+      "  [[ $prev == = ]] && ((COMP_CWORD > 1)) && prev=${COMP_WORDS[COMP_CWORD - 2]}\n"
       "  case $prev in\n" +
       ValueCases() +
       "  esac\n"
@@ -105,7 +107,9 @@ std::string BashCompletion() {
       "    case ${COMP_WORDS[i]} in\n"
       "    " +
       ValueOptions() +
-      ") ((i++)) ;;\n"
+      ")\n"
+      "      [[ ${COMP_WORDS[i + 1]} == = ]] && ((i++))\n"
+      "      ((i++)) ;;\n"
       "    -* | help) ;;\n"
       "    *) command=${COMP_WORDS[i]}; break ;;\n"
       "    esac\n"
