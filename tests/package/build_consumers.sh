@@ -49,6 +49,9 @@ if c++ -std=c++17 -fsyntax-only -I"$includedir" "$work/old_standard.cpp" 2>"$wor
   fail "daykit.hpp compiled below C++20"
 fi
 errors=$(grep -c 'error:' "$work/old_standard.log" || true)
-grep -q 'error: #error "daykit.hpp needs C++20' "$work/old_standard.log" && [ "$errors" -eq 1 ] ||
-  { cat "$work/old_standard.log"; fail "daykit.hpp below C++20: not the one #error line"; }
+if ! grep -q 'error: #error "daykit.hpp needs C++20' "$work/old_standard.log" ||
+  [ "$errors" -ne 1 ]; then
+  cat "$work/old_standard.log"
+  fail "daykit.hpp below C++20: not the one #error line"
+fi
 echo "consumers built and ran: C (pkg-config, CMake C only), C++ (CMake, default standard)"

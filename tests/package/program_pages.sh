@@ -24,10 +24,12 @@ options_of() { "$program" "$@" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p' | sor
 common=$(options_of)
 
 # The page renders, as man shows it and warning-free through groff.
-man -l "$page" >/dev/null 2>"$work/man.log" && [ ! -s "$work/man.log" ] ||
+if ! man -l "$page" >/dev/null 2>"$work/man.log" || [ -s "$work/man.log" ]; then
   fail "man -l: $(cat "$work/man.log")"
-groff -man -ww -z "$page" 2>"$work/groff.log" && [ ! -s "$work/groff.log" ] ||
+fi
+if ! groff -man -ww -z "$page" 2>"$work/groff.log" || [ -s "$work/groff.log" ]; then
   fail "groff warnings: $(cat "$work/groff.log")"
+fi
 groff -man -Tascii -P-cbou -rLL=200n "$page" >"$work/page.txt" 2>/dev/null
 section_of() { # the rendered text from a subcommand's heading to the next one
   awk -v name="$1" '/^   [a-z-]+$/ { inside = ($1 == name) } inside' "$work/page.txt"
@@ -58,10 +60,12 @@ offered() {
 expect() { # expect WHAT EXPECTED WORDS...
   local what=$1 expected=$2
   shift 2
-  local got
+  local got want
   got=$(offered "$@")
-  [ "$got" = "$(sort -u <<<"$expected" | sed '/^$/d')" ] ||
-    fail "completion of 'daykit $*' ($what): got [$(echo $got)], want [$(echo $expected)]"
+  want=$(sort -u <<<"$expected" | sed '/^$/d')
+  [ "$got" = "$want" ] ||
+    fail "completion of 'daykit $*' ($what): got [$(tr '\n' ' ' <<<"$got")]," \
+      "want [$(tr '\n' ' ' <<<"$want")]"
 }
 expect "subcommands" "$commands" ""
 expect "subcommands after a common option and its value" "$commands" --edition 16 --trim ""
