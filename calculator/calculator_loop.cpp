@@ -8,7 +8,6 @@
 #include "calculator/operations.h"
 #include "calculator/value_text.h"
 #include "runtime/edition.h"
-#include "runtime/values/reals.h"
 #include "runtime/window_services/window_services.h"
 
 namespace daykit::calculator {
@@ -45,10 +44,11 @@ void HandleKey(rt::WindowHandle window, CalculatorState& s, const ClipboardPort&
   rt::Post(window, rt::kAccepted, ControlOf(*button));
 }
 
-// A host field receives the result only as the user saw it: +0.0 for a zero,
-// 0.0 for a value shown as a word.
+// A host field receives the result as the user saw it: +0.0 for a value that
+// shows as zero (a rounding remainder such as 1 - .9 - .1), 0.0 for a value
+// shown as a word. Digits cut from a shown non-zero value are kept.
 double ReturnedValue(double accumulator) {
-  if (!ShowsAsNumber(accumulator) || !rt::Distinct(accumulator, 0.0)) return 0.0;
+  if (!ShowsAsNumber(accumulator) || ShowsAsZero(accumulator)) return 0.0;
   return accumulator;
 }
 

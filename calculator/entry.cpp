@@ -11,6 +11,9 @@ namespace daykit::calculator {
 namespace {
 
 constexpr double kEntryLimit = 1e14;  // 14 digits
+// The product of a value and a power of ten is off its exact value by at most
+// one rounding, so a step or two brings it back to the shown digits.
+constexpr int kNudgeSteps = 4;
 
 // The digits of a text, as a whole number; at most 14 of them, so exact.
 double DigitsValue(std::string_view text) {
@@ -117,11 +120,15 @@ void Normalise(CalculatorState& s) {
     return;
   }
   s.Negative = value < 0 ? 1 : 0;
-  // The digits not shown stay in Entry as a fraction. Where the product's own
-  // rounding would make BuildDisplay round to other digits than those shown
-  // (a tie, or the last bit), the shown digits win.
+  // The digits not shown stay in Entry as a fraction. The product's own
+  // rounding can carry that fraction across a half, so that BuildDisplay would
+  // round to other digits than those shown: then Entry moves the last bit or
+  // two back towards them and keeps its fraction.
   const double shown = DigitsValue(t.text);
   s.Entry = std::fabs(value) * runtime::TenToThe(t.decimals);
+  for (int step = 0; step < kNudgeSteps && std::round(s.Entry) != shown; ++step) {
+    s.Entry = std::nextafter(s.Entry, shown);
+  }
   if (std::round(s.Entry) != shown) s.Entry = shown;
 }
 

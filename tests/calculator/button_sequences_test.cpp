@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,8 +60,23 @@ const Row kRows[] = {
     {.keys = "5 + . 5 =", .display = "5.5", .accumulator = 5.5},
     {.keys = "5 + 3 CE 4 =", .display = "9.", .accumulator = 9},
     {.keys = "2 / 3 =", .display = "0.6666666666667", .accumulator = 2.0 / 3.0},
-    // The fraction kept behind the display is what the next operation uses.
+    // The fraction kept behind the display is what the next operation uses,
+    // also when it is a half at the last shown digit; halves round up.
     {.keys = "2 / 3 = M+ MR * 3 =", .display = "2.", .accumulator = 2, .flag = "M"},
+    {.keys = "4938271560493 / 4 =", .display = "1234567890123.3", .accumulator = 1234567890123.25},
+    {.keys = "4938271560493 / 4 = * 4 =",
+     .display = "4938271560493.",
+     .accumulator = 4938271560493},
+    {.keys = "24691357802469 / 2 =", .display = "12345678901235.", .accumulator = 12345678901234.5},
+    {.keys = "24691357802469 / 2 = * 2 =",
+     .display = "24691357802469.",
+     .accumulator = 24691357802469},
+    {.keys = "78622249569341 / 2 = *",
+     .display = "39311124784671.",
+     .accumulator = 39311124784670.5},
+    {.keys = "5 / 2 Neg =", .display = "-2.5", .accumulator = -2.5},
+    {.keys = "1 / 8 =", .display = "0.125", .accumulator = 0.125},
+    {.keys = "99999999999999 / 2 =", .display = "50000000000000.", .accumulator = 49999999999999.5},
     // The tape, in the display's form.
     {.keys = "5 + 3 = +",
      .display = "8.",
@@ -190,6 +207,25 @@ TEST(ButtonSequences, ShowAndComputeAsExpected) {
     if (!kEdition16) {
       EXPECT_TRUE(run.state.Tape.lines.empty());
     }
+  }
+}
+
+// A whole number divided by a power of two and multiplied back is the number
+// again, wherever the quotient's last half falls against the 14 shown digits.
+TEST(ButtonSequences, HiddenFractionSurvivesTheDisplay) {
+  std::mt19937_64 random(18);
+  std::uniform_int_distribution<std::int64_t> whole(1, 99'999'999'999'999);
+  std::uniform_int_distribution<int> power(1, 6);
+  for (int i = 0; i < 3000; ++i) {
+    const std::int64_t n = whole(random);
+    const int divisor = 1 << power(random);
+    const std::string keys = std::to_string(n) + " / " + std::to_string(divisor) + " = * " +
+                             std::to_string(divisor) + " =";
+    SCOPED_TRACE(keys);
+    EngineRun run;
+    run.Press(keys);
+    ASSERT_EQ(run.state.Accumulator, static_cast<double>(n));
+    ASSERT_EQ(Shown(run.state), std::to_string(n) + ".");
   }
 }
 

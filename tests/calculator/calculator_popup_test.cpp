@@ -10,8 +10,8 @@
 
 #include "calculator/calculator.h"
 #include "calculator/key_table.h"
-#include "runtime/edition.h"
 #include "runtime/backends/scripted/scripted_backend.h"
+#include "runtime/edition.h"
 #include "tests/calculator/engine_driver.h"
 
 namespace daykit::calculator::testkit {
@@ -87,6 +87,14 @@ TEST(CalculatorPopup, ReturnsTheLastComputedValue) {
       {"99999999 * 99999999 =", 0},
       {"99999999999999 + 1 =", 0},
       {"5 Neg * 0 =", 0},
+      // What the display showed: a zero for a rounding remainder, the hidden
+      // fraction of a non-zero figure.
+      {"1 - .9 - .1 =", 0},
+      {".1 + .2 = - .3 =", 0},
+      {"1 - .9 - .1 -", 0},
+      {"78622249569341 / 2 = *", 39311124784670.5},
+      {"4938271560493 / 4 = * 4 =", 4938271560493},
+      {"1 / 3 =", 1.0 / 3.0},
   };
   const double arguments[] = {0.0, 42.0, -1e300, std::numeric_limits<double>::quiet_NaN()};
   for (const Case& c : cases) {

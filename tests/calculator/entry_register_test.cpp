@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -13,6 +13,7 @@
 #include "calculator/entry.h"
 #include "calculator/value_text.h"
 #include "tests/calculator/engine_driver.h"
+#include "tests/calculator/exact_display.h"
 
 namespace daykit::calculator::testkit {
 namespace {
@@ -111,25 +112,18 @@ TEST(EntryRegister, ValuesWithoutANumberFormShowAWord) {
   EXPECT_TRUE(ShowsAsNumber(99999999999999.49));
 }
 
-// The value rounded to 14 significant digits (13 decimals below 1), written by
-// the C library's own conversion and read back.
-double Rounded14(double magnitude) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, magnitude < 1 ? "%.13f" : "%.13e", magnitude);
-  return std::strtod(buffer, nullptr);
-}
-
 int DigitCount(const std::string& text) {
   int count = 0;
   for (char c : text) count += c >= '0' && c <= '9';
   return count;
 }
 
-// Over values of every size the calculator can show: the display is the value
-// rounded to 14 digits without trailing zeros; Normalise's own text and the one
+// Over values of every size the calculator can show, and over values that fall
+// on a half at the last shown digit: the display is the value's exact decimal
+// expansion rounded half up to 14 digits, without trailing zeros; Normalise's own text and the one
 // BuildDisplay rebuilds agree; the register still stands for the value to
 // within half a unit of the last digit shown.
-TEST(EntryRegister, NormaliseShowsFourteenDigitsRoundedToNearest) {
+TEST(EntryRegister, NormaliseShowsFourteenDigitsRoundedHalfUp) {
   std::mt19937_64 random(20240105);
   std::uniform_real_distribution<double> mantissa(1.0, 10.0);
   std::uniform_int_distribution<int> exponent(-16, 13);
@@ -147,6 +141,13 @@ TEST(EntryRegister, NormaliseShowsFourteenDigitsRoundedToNearest) {
     if (i % 3 == 0) v = std::round(v * 1e4) / 1e4;  // short decimals, binary noise behind
     values.push_back(i % 2 ? -v : v);
   }
+  // Odd whole numbers halved up to four times: the last half falls beyond the
+  // 14th digit (a tie) or on it.
+  std::uniform_int_distribution<std::int64_t> odd(10'000'000'000'000, 99'999'999'999'999);
+  for (int i = 0; i < 4000; ++i) {
+    const double v = std::ldexp(static_cast<double>(odd(random) | 1), -(1 + i % 4));
+    values.push_back(i % 2 ? -v : v);
+  }
   for (double v : values) {
     CalculatorState s;
     s.Entry = v;
@@ -157,10 +158,10 @@ TEST(EntryRegister, NormaliseShowsFourteenDigitsRoundedToNearest) {
     SCOPED_TRACE(::testing::Message() << std::hexfloat << v << " [" << shown << "]");
     ASSERT_EQ(s.ErrorShown, 0);
     const double magnitude = std::fabs(v);
-    const double expected = Rounded14(magnitude);
-    EXPECT_EQ(std::strtod(stripped.c_str(), nullptr), expected);
+    const std::string expected = ExactDisplay(magnitude);
+    EXPECT_EQ(stripped, expected);
     EXPECT_EQ(shown, (s.Negative ? "-" : "") + stripped);
-    EXPECT_EQ(s.Negative == 1, v < 0 && expected != 0);
+    EXPECT_EQ(s.Negative == 1, v < 0 && expected != "0.");
     // Exactly one point, then no trailing zero.
     ASSERT_EQ(stripped.find('.'), stripped.rfind('.'));
     ASSERT_NE(stripped.find('.'), std::string::npos);
