@@ -23,7 +23,7 @@ void FillMonth(CalendarState& s) {
   if (s.month == s.drawn_month && s.year == s.drawn_year) return;
 
   runtime::Assign(s.title, std::string(runtime::Clip(CalendarMonthName(s.month).view())) + " " +
-                               std::to_string(s.year));
+                               runtime::WholeText(s.year));
   s.first_of_month = DATE(s.month, 1, s.year);
   std::int64_t since_sunday =
       static_cast<std::int64_t>(s.first_of_month) - static_cast<std::int64_t>(s.reference_sunday);
