@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calculator/buttons.h"
+#include "calculator/button_controls.h"
 #include "runtime/edition.h"
 #include "tests/calculator/engine_driver.h"
 
@@ -195,9 +195,9 @@ TEST(ButtonSequences, ShowAndComputeAsExpected) {
     run.clipboard = row.clipboard;
     run.Press(row.keys);
     EXPECT_EQ(Shown(run.state), row.display);
-    EXPECT_TRUE(SameReal(run.state.Accumulator, row.accumulator))
-        << run.state.Accumulator << " != " << row.accumulator;
-    EXPECT_EQ(run.state.MemoryFlag.view(), row.flag);
+    EXPECT_TRUE(SameReal(run.state.accumulator, row.accumulator))
+        << run.state.accumulator << " != " << row.accumulator;
+    EXPECT_EQ(run.state.memory_flag.view(), row.flag);
     if (row.copied) {
       EXPECT_EQ(run.clipboard, *row.copied);
     }
@@ -205,7 +205,7 @@ TEST(ButtonSequences, ShowAndComputeAsExpected) {
       EXPECT_EQ(TapeLines(run.state), *row.tape);
     }
     if (!kEdition16) {
-      EXPECT_TRUE(run.state.Tape.lines.empty());
+      EXPECT_TRUE(run.state.tape.lines.empty());
     }
   }
 }
@@ -224,7 +224,7 @@ TEST(ButtonSequences, HiddenFractionSurvivesTheDisplay) {
     SCOPED_TRACE(keys);
     EngineRun run;
     run.Press(keys);
-    ASSERT_EQ(run.state.Accumulator, static_cast<double>(n));
+    ASSERT_EQ(run.state.accumulator, static_cast<double>(n));
     ASSERT_EQ(Shown(run.state), std::to_string(n) + ".");
   }
 }
@@ -240,10 +240,10 @@ TEST(ButtonSequences, CopyTouchesOnlyTheClipboard) {
   const CalculatorState before = run.state;
   run.Press("Copy");
   EXPECT_EQ(run.clipboard, "-7.25" + std::string(12, ' '));
-  EXPECT_EQ(run.state.Display.view(), before.Display.view());
-  EXPECT_EQ(run.state.Entry, before.Entry);
-  EXPECT_EQ(run.state.Decimals, before.Decimals);
-  EXPECT_EQ(run.state.ResultShown, before.ResultShown);
+  EXPECT_EQ(run.state.display.view(), before.display.view());
+  EXPECT_EQ(run.state.entry, before.entry);
+  EXPECT_EQ(run.state.decimals, before.decimals);
+  EXPECT_EQ(run.state.result_shown, before.result_shown);
 }
 
 // A failed paste changes neither the entry nor the pending operation.
@@ -253,10 +253,10 @@ TEST(ButtonSequences, FailedPasteKeepsTheCalculation) {
   run.clipboard = "12a";
   run.Press("Paste");
   EXPECT_EQ(Shown(run.state), "25.");
-  EXPECT_TRUE(runtime::IsEmptyText(run.state.PasteText.view()));
+  EXPECT_TRUE(runtime::IsEmptyText(run.state.paste_text.view()));
   run.Press("0 =");
   EXPECT_EQ(Shown(run.state), "255.");
-  EXPECT_EQ(run.state.Accumulator, 255.0);
+  EXPECT_EQ(run.state.accumulator, 255.0);
 }
 
 // Numbers no button has do nothing, in either edition.
@@ -269,12 +269,12 @@ TEST(ButtonSequences, UnknownControlsDoNothing) {
     run.Press("5 + 1.5");
     const CalculatorState before = run.state;
     run.PressControl(control);
-    EXPECT_EQ(run.state.Display.view(), before.Display.view());
-    EXPECT_EQ(run.state.Entry, before.Entry);
-    EXPECT_EQ(run.state.Decimals, before.Decimals);
-    EXPECT_EQ(run.state.Accumulator, before.Accumulator);
-    EXPECT_EQ(run.state.PendingOp, before.PendingOp);
-    EXPECT_EQ(run.state.ResultShown, before.ResultShown);
+    EXPECT_EQ(run.state.display.view(), before.display.view());
+    EXPECT_EQ(run.state.entry, before.entry);
+    EXPECT_EQ(run.state.decimals, before.decimals);
+    EXPECT_EQ(run.state.accumulator, before.accumulator);
+    EXPECT_EQ(run.state.pending_op, before.pending_op);
+    EXPECT_EQ(run.state.result_shown, before.result_shown);
   }
 }
 

@@ -149,8 +149,8 @@ TEST(CalculatorPopup, ShowsTheBoundVariablesEveryTurn) {
     engine.PressControl(controls[i]);
     SCOPED_TRACE(testing::Message() << "after press " << i);
     EXPECT_EQ(w.turns[i].event, runtime::kAccepted);
-    EXPECT_EQ(w.turns[i].shown[0], std::string(engine.state.MemoryFlag.view()));
-    EXPECT_EQ(w.turns[i].shown[1], std::string(engine.state.Display.view()));
+    EXPECT_EQ(w.turns[i].shown[0], std::string(engine.state.memory_flag.view()));
+    EXPECT_EQ(w.turns[i].shown[1], std::string(engine.state.display.view()));
     std::vector<std::string> lines;
     for (const std::string& line : w.turns[i].lines) lines.push_back(Clipped(line));
     EXPECT_EQ(lines, TapeLines(engine.state));
@@ -235,7 +235,7 @@ TEST(CalculatorPopup, KeysReachTheirButtons) {
     EngineRun clicks;
     clicks.Press(std::string("6 + 2 ") + k.button + " 3 =");
     EXPECT_EQ(LastDisplay(w), Shown(clicks.state));
-    EXPECT_EQ(returned, clicks.state.Accumulator);
+    EXPECT_EQ(returned, clicks.state.accumulator);
   }
 }
 

@@ -39,9 +39,9 @@ TEST(EntryRegister, BuildsTheDisplayFromTheRegister) {
   };
   for (const Case& c : cases) {
     CalculatorState s;
-    s.Entry = c.entry;
-    s.Decimals = static_cast<std::int16_t>(c.decimals);
-    s.Negative = static_cast<std::int16_t>(c.negative);
+    s.entry = c.entry;
+    s.decimals = static_cast<std::int16_t>(c.decimals);
+    s.negative = static_cast<std::int16_t>(c.negative);
     BuildDisplay(s);
     EXPECT_EQ(Shown(s), c.display) << c.entry << " " << c.decimals;
   }
@@ -55,9 +55,9 @@ TEST(EntryRegister, TypingShowsEachStep) {
     shown.push_back(Shown(run.state));
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"1.", "12.", "12.", "12.5", "12.50"}));
-  EXPECT_EQ(run.state.Entry, 1250);
-  EXPECT_EQ(run.state.Decimals, 2);
-  EXPECT_EQ(run.state.ResultShown, 0);
+  EXPECT_EQ(run.state.entry, 1250);
+  EXPECT_EQ(run.state.decimals, 2);
+  EXPECT_EQ(run.state.result_shown, 0);
 }
 
 TEST(EntryRegister, NormalisesWorkedValues) {
@@ -76,12 +76,12 @@ TEST(EntryRegister, NormalisesWorkedValues) {
   };
   for (const Case& c : cases) {
     CalculatorState s;
-    s.Entry = c.value;
+    s.entry = c.value;
     Normalise(s);
-    EXPECT_EQ(s.Entry, c.entry) << c.value;
-    EXPECT_FALSE(std::signbit(s.Entry)) << c.value;
-    EXPECT_EQ(s.Decimals, c.decimals) << c.value;
-    EXPECT_EQ(s.Negative, c.negative) << c.value;
+    EXPECT_EQ(s.entry, c.entry) << c.value;
+    EXPECT_FALSE(std::signbit(s.entry)) << c.value;
+    EXPECT_EQ(s.decimals, c.decimals) << c.value;
+    EXPECT_EQ(s.negative, c.negative) << c.value;
     BuildDisplay(s);
     EXPECT_EQ(Shown(s), c.display) << c.value;
   }
@@ -101,12 +101,12 @@ TEST(EntryRegister, ValuesWithoutANumberFormShowAWord) {
       {1e300, kOverflowWord}, {-std::numeric_limits<double>::max(), kOverflowWord}};
   for (const Case& c : cases) {
     CalculatorState s;
-    s.Entry = c.value;
+    s.entry = c.value;
     Normalise(s);
     BuildDisplay(s);
     EXPECT_EQ(Shown(s), c.word) << c.value;
-    EXPECT_EQ(s.ErrorShown, 1);
-    EXPECT_EQ(s.Entry, 0.0);
+    EXPECT_EQ(s.error_shown, 1);
+    EXPECT_EQ(s.entry, 0.0);
     EXPECT_FALSE(ShowsAsNumber(c.value));
   }
   EXPECT_TRUE(ShowsAsNumber(99999999999999.49));
@@ -150,29 +150,29 @@ TEST(EntryRegister, NormaliseShowsFourteenDigitsRoundedHalfUp) {
   }
   for (double v : values) {
     CalculatorState s;
-    s.Entry = v;
+    s.entry = v;
     Normalise(s);
-    const std::string stripped(runtime::Clip(s.Display.view()));
+    const std::string stripped(runtime::Clip(s.display.view()));
     BuildDisplay(s);
     const std::string shown = Shown(s);
     SCOPED_TRACE(::testing::Message() << std::hexfloat << v << " [" << shown << "]");
-    ASSERT_EQ(s.ErrorShown, 0);
+    ASSERT_EQ(s.error_shown, 0);
     const double magnitude = std::fabs(v);
     const std::string expected = ExactDisplay(magnitude);
     EXPECT_EQ(stripped, expected);
-    EXPECT_EQ(shown, (s.Negative ? "-" : "") + stripped);
-    EXPECT_EQ(s.Negative == 1, v < 0 && expected != "0.");
+    EXPECT_EQ(shown, (s.negative ? "-" : "") + stripped);
+    EXPECT_EQ(s.negative == 1, v < 0 && expected != "0.");
     // Exactly one point, then no trailing zero.
     ASSERT_EQ(stripped.find('.'), stripped.rfind('.'));
     ASSERT_NE(stripped.find('.'), std::string::npos);
     EXPECT_NE(stripped.back(), '0');
     EXPECT_LE(DigitCount(stripped), 14);
-    EXPECT_EQ(s.Decimals, static_cast<int>(stripped.size() - stripped.find('.') - 1));
+    EXPECT_EQ(s.decimals, static_cast<int>(stripped.size() - stripped.find('.') - 1));
     // The register stands for the value, not for the digits shown.
     CalculatorState back = s;
     EntryToValue(back);
-    const double unit = std::pow(10.0, -s.Decimals);
-    EXPECT_LE(std::fabs(back.Entry - v), 0.5 * unit + magnitude * 1e-15);
+    const double unit = std::pow(10.0, -s.decimals);
+    EXPECT_LE(std::fabs(back.entry - v), 0.5 * unit + magnitude * 1e-15);
   }
 }
 

@@ -66,11 +66,11 @@ Trace EngineTrace(const std::string& keys) {
   run.clipboard = "$1,234.50";
   for (int control : Controls(keys)) {
     run.PressControl(control);
-    trace.displays.emplace_back(run.state.Display.view());
+    trace.displays.emplace_back(run.state.display.view());
     trace.clipboards.push_back(run.clipboard);
     trace.tapes.push_back(TapeLines(run.state));
-    trace.accumulators.push_back(std::bit_cast<std::uint64_t>(run.state.Accumulator));
-    trace.flags.emplace_back(run.state.MemoryFlag.view());
+    trace.accumulators.push_back(std::bit_cast<std::uint64_t>(run.state.accumulator));
+    trace.flags.emplace_back(run.state.memory_flag.view());
   }
   return trace;
 }
@@ -126,7 +126,7 @@ TEST(HostLocale, TwoPlusThreeIsFive) {
     EngineRun run;
     run.Press("2 + 3 =");
     EXPECT_EQ(Shown(run.state), "5.") << locale;
-    EXPECT_EQ(run.state.Accumulator, 5.0) << locale;
+    EXPECT_EQ(run.state.accumulator, 5.0) << locale;
   }
 }
 
