@@ -25,6 +25,9 @@ inline std::vector<std::string> LocaleSpellings(const std::string& name) {
   std::string dashed = language;
   for (char& c : dashed) c = c == '_' ? '-' : c;
   out.push_back(dashed);  // the Windows runtime's spelling
+  // The older Windows C runtime knows them by English names only.
+  if (language == "de_DE") out.push_back("German_Germany.1252");
+  if (language == "tr_TR") out.push_back("Turkish_Turkey.1254");
   return out;
 }
 
