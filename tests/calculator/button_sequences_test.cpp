@@ -3,17 +3,22 @@
 // each on its own window's control numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calculator/button_controls.h"
+#include "calculator/value_text.h"
 #include "runtime/edition.h"
 #include "tests/calculator/engine_driver.h"
+#include "tests/calculator/exact_display.h"
 
 namespace daykit::calculator::testkit {
 namespace {
@@ -207,6 +212,72 @@ TEST(ButtonSequences, ShowAndComputeAsExpected) {
     if (!kEdition16) {
       EXPECT_TRUE(run.state.tape.lines.empty());
     }
+  }
+}
+
+// The double a typed text stands for, read the way the C locale reads it.
+double TypedValue(const std::string& text) {
+  double value = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// A number as typed: up to 14 digits, at most 10 of them after the point.
+std::string RandomOperand(std::mt19937_64& random) {
+  std::uniform_int_distribution<int> length(1, 14);
+  std::uniform_int_distribution<int> digit(0, 9);
+  const int digits = length(random);
+  std::uniform_int_distribution<int> point_at(std::max(0, digits - 10), digits);
+  const int point = point_at(random);
+  std::string text;
+  for (int i = 0; i < digits; ++i) {
+    if (i == point) text += '.';
+    text += static_cast<char>('0' + digit(random));
+  }
+  if (point == digits) text += '.';
+  return text;
+}
+
+// One operator between two typed numbers, against the same arithmetic on the
+// doubles the texts stand for and the display rule worked out exactly: the
+// display shows the result's exact value rounded half up to 14 digits, and
+// the accumulator holds the result with nothing cut.
+TEST(ButtonSequences, OneOperatorAgainstExactDisplay) {
+  struct Operator {
+    const char* key;
+    double (*apply)(double, double);
+  };
+  const Operator operators[] = {
+      {"+", [](double a, double b) { return a + b; }},
+      {"-", [](double a, double b) { return a - b; }},
+      {"*", [](double a, double b) { return a * b; }},
+      {"/", [](double a, double b) { return a / b; }},
+      {"Pow", [](double a, double b) { return std::pow(a, b); }},
+  };
+  std::mt19937_64 random(19);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(operators) - 1);
+  std::bernoulli_distribution negative(0.3);
+  for (int i = 0; i < 4000; ++i) {
+    const std::string a_text = RandomOperand(random);
+    std::string b_text = RandomOperand(random);
+    const Operator& op = operators[pick(random)];
+    if (std::string_view(op.key) == "Pow") b_text = b_text.substr(0, 3);  // small powers
+    const bool a_negative = negative(random);
+    double a = TypedValue(a_text);
+    const double b = TypedValue(b_text);
+    if (a_negative) a = -a;
+    const std::string keys = a_text + (a_negative ? " Neg " : " ") + op.key + " " + b_text + " =";
+    SCOPED_TRACE(keys);
+    EngineRun run;
+    run.Press(keys);
+    const double r = op.apply(a, b);
+    ASSERT_TRUE(SameReal(run.state.accumulator, r)) << run.state.accumulator << " != " << r;
+    if (!(std::fabs(r) < 99999999999999.5)) {
+      ASSERT_EQ(Shown(run.state), std::isfinite(r) ? kOverflowWord : kErrorWord);
+      continue;
+    }
+    const std::string magnitude = ExactDisplay(std::fabs(r));
+    ASSERT_EQ(Shown(run.state), (r < 0 && magnitude != "0." ? "-" : "") + magnitude);
   }
 }
 
