@@ -18,6 +18,12 @@
 
 namespace daykit::testkit {
 
+// The host locales with a number form other than "C"'s.
+inline const std::vector<std::string>& HostLocales() {
+  static const std::vector<std::string> kLocales = {"de_DE.UTF-8", "tr_TR.UTF-8"};
+  return kLocales;
+}
+
 // The names that ask for one host locale on each C library.
 inline std::vector<std::string> LocaleSpellings(const std::string& name) {
   const std::string language = name.substr(0, name.find('.'));
@@ -60,24 +66,32 @@ inline bool CompileLocale(const std::string& name, const std::filesystem::path& 
 }
 #endif
 
-// Switches LC_ALL to the locale ("de_DE.UTF-8"); false when it cannot be had.
-inline bool SetHostLocale(const std::string& name) {
-  if (TrySetLocale(name)) return true;
+// When the system lacks one of the host locales, compiles them all into the
+// shared folder and points LOCPATH at it, before any lookup there: the C
+// library remembers a locale it did not find in a folder for the rest of the
+// process, and with LOCPATH set it looks nowhere else.
+inline void PrepareHostLocales() {
 #ifndef _WIN32
+  bool missing = false;
+  for (const std::string& name : HostLocales()) missing = missing || !TrySetLocale(name);
+  std::setlocale(LC_ALL, "C");
+  if (!missing) return;
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("daykit-test-locales-" + std::to_string(::getuid()));
-  if (!CompileLocale(name, folder)) return false;
+  for (const std::string& name : HostLocales()) {
+    if (!CompileLocale(name, folder)) return;
+  }
   ::setenv("LOCPATH", folder.c_str(), 1);
-  return TrySetLocale(name);
-#else
-  return false;
 #endif
 }
 
-// The host locales with a number form other than "C"'s.
-inline const std::vector<std::string>& HostLocales() {
-  static const std::vector<std::string> kLocales = {"de_DE.UTF-8", "tr_TR.UTF-8"};
-  return kLocales;
+// Switches LC_ALL to the locale ("de_DE.UTF-8"); false when it cannot be had.
+inline bool SetHostLocale(const std::string& name) {
+  static const bool prepared = [] {
+    PrepareHostLocales();
+    return true;
+  }();
+  return prepared && TrySetLocale(name);
 }
 
 // Back to "C" at the end of a scope.
