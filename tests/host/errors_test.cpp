@@ -67,5 +67,30 @@ TEST(Errors, BadArgumentsAreNamedWithStatusTwo) {
   }
 }
 
+// Output that cannot be written is a failure of its own (status 5), whether
+// the stream fails at the end or while a long output is still being printed.
+TEST(Errors, LostOutputFailsWithStatusFive) {
+  const struct {
+    std::string redirect;
+    std::vector<std::string> arguments;
+    std::string mention;
+  } cases[] = {
+      {">/dev/full", {"dow", "2024-01-05"}, "No space left"},
+      {">/dev/full", {"--help"}, "No space left"},
+      {">/dev/full", {"demo"}, "No space left"},
+      {">&-", {"dow", "2024-01-05"}, "Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {"-c", "exec \"$0\" \"$@\" " + c.redirect, DaykitPath()};
+    words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+    SCOPED_TRACE(c.redirect + " " + c.arguments[0]);
+    const Outcome outcome = RunDaykit(words, {}, "/bin/sh");
+    EXPECT_EQ(outcome.status, 5);
+    EXPECT_EQ(outcome.err.rfind("daykit: cannot write the output: ", 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
+    EXPECT_NE(outcome.err.find(c.mention), std::string::npos) << outcome.err;
+  }
+}
+
 }  // namespace
 }  // namespace daykit::host_test

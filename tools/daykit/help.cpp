@@ -72,7 +72,8 @@ std::string Wrapped(std::string_view text) {
 constexpr std::string_view kExitStatus =
     "Exit status: 0 done; 2 a bad argument (the message names it, nothing on\n"
     "stdout); 3 the library cannot be loaded or lacks an entry point; 4 a popup\n"
-    "found no display.\n";
+    "found no display; 5 the output could not be written (a full disk, a closed\n"
+    "stdout).\n";
 
 }  // namespace
 

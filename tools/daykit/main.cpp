@@ -9,6 +9,7 @@
 #include "tools/daykit/failure.h"
 #include "tools/daykit/help.h"
 #include "tools/daykit/library.h"
+#include "tools/daykit/output.h"
 
 #ifndef DAYKIT_VERSION
 #define DAYKIT_VERSION "unknown"
@@ -39,7 +40,6 @@ int Run(const CommandLine& line) {
   } else {
     status = call.command->run(call, library);
   }
-  std::fflush(stdout);
   return status;
 }
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
     const CommandLine line = ReadCommandLine(arguments);
-    return Run(line);
+    return StatusAfterOutput(Run(line));
   } catch (const UsageError& error) {
     return Fail(kExitUsage, error.what());
   } catch (const LibraryError& error) {
