@@ -16,6 +16,12 @@ struct BadCase {
   std::vector<std::string> mentions;  // each must appear in the message
 };
 
+std::string RepeatedText(const std::string& text, int times) {
+  std::string out;
+  for (int k = 0; k < times; ++k) out += text;
+  return out;
+}
+
 const BadCase kBadCases[] = {
     {{"dow", "2023-02-29"}, {"DATE '2023-02-29'", "28 days"}},
     {{"dow", "2024-13-01"}, {"DATE '2024-13-01'", "month 13"}},
@@ -48,6 +54,15 @@ const BadCase kBadCases[] = {
     {{}, {"COMMAND"}},
     {{"--edition", "17", "dow", "today"}, {"--edition '17'"}},
     {{"--library", "/nonexistent/libdaykit32.so", "dow", "2023-02-29"}, {"DATE '2023-02-29'"}},
+    // Date formats: directives that do not exist, widths and results too large.
+    {{"cadate", "--date-format", "%q"}, {"FORMAT '%q'", "%q is not a directive"}},
+    {{"cadate", "--date-format", "%Ex"}, {"%Ex is not a directive"}},
+    {{"cadate", "--date-format", "at 100%"}, {"FORMAT 'at 100%'", "at the end"}},
+    {{"bdate", "2024-01-05", "0", "--date-format", "%99999999Y"}, {"%99999999Y is too wide"}},
+    {{"bdate", "2024-01-05", "0", "--date-format", "%2147483647d"}, {"%2147483647d is too wide"}},
+    {{"bdate", "2024-01-05", "0", "--date-format", RepeatedText("%1000A", 1100)},
+     {"more than 1048576 characters"}},
+    {{"--library", "/nonexistent/libdaykit32.so", "--date-format", "%q", "cadate"}, {"%q"}},
 };
 
 TEST(Errors, BadArgumentsAreNamedWithStatusTwo) {

@@ -1,5 +1,6 @@
 #include "tools/daykit/command_table.h"
 
+#include "tools/daykit/file_names.h"
 #include "tools/daykit/handlers.h"
 
 namespace daykit::host {
@@ -8,11 +9,13 @@ namespace {
 constexpr std::string_view kDateAbout = "2024-01-05, today, or a day number with --serial";
 
 const OptionSpec kCommonOptions[] = {
-    {"--edition", Kind::kText, "32|16", "load libdaykit32.so (default) or libdaykit16.so"},
+    {"--edition", Kind::kText, "32|16",
+     "load " DAYKIT_FILE_NAME32 " (default) or " DAYKIT_FILE_NAME16},
     {"--library", Kind::kText, "PATH", "load this file instead of looking the edition up"},
     {"--by-ordinal", Kind::kFlag, "", "bind the entry points by ordinal instead of by name"},
     {"--serial", Kind::kFlag, "", "read and print dates as day numbers (0 is 1800-12-28)"},
-    {"--date-format", Kind::kText, "FORMAT", "print dates through strftime, e.g. '%d/%m/%Y'"},
+    {"--date-format", Kind::kText, "FORMAT",
+     "print dates in FORMAT (directives below), e.g. '%d/%m/%Y'"},
     {"--trim", Kind::kFlag, "", "drop the trailing blanks of text results"},
     {"--help", Kind::kFlag, "", "show this help and exit"},
 };

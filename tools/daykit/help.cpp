@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "tools/daykit/date_format.h"
+#include "tools/daykit/file_names.h"
+
 namespace daykit::host {
 namespace {
 
@@ -69,6 +72,22 @@ std::string Wrapped(std::string_view text) {
   return out + "\n";
 }
 
+// The directives of --date-format, from the formatter's own table.
+std::string DateFormatHelp() {
+  std::string out =
+      "\nDate formats (--date-format): text is copied, and each directive is\n"
+      "%[flags][width]LETTER. Flags: - no padding, _ blanks, 0 zeros, ^ capitals;\n"
+      "the width is at most " +
+      std::to_string(kMaxDateWidth) +
+      ". Names are English; %s, %z and %Z describe local\n"
+      "midnight of the day (UTC where the system has no local time for its year).\n";
+  for (const DateDirective& directive : DateDirectives()) {
+    out +=
+        "  %" + Padded(std::string(1, directive.letter), 4) + std::string(directive.about) + "\n";
+  }
+  return out;
+}
+
 constexpr std::string_view kExitStatus =
     "Exit status: 0 done; 2 a bad argument (the message names it, nothing on\n"
     "stdout); 3 the library cannot be loaded or lacks an entry point; 4 a popup\n"
@@ -82,10 +101,11 @@ std::string ProgramHelp() {
       "Usage: daykit [OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
       "\n"
       "Calls the DayKit library's entry points from the shell. The library is loaded\n"
-      "at run time: libdaykit32.so beside this program, in ../lib from it, or on the\n"
-      "system's search path. Dates are read as YYYY-MM-DD, the word today, or a day\n"
-      "number with --serial, and printed as YYYY-MM-DD unless --serial or\n"
-      "--date-format asks otherwise.\n"
+      "at run time: " DAYKIT_FILE_NAME32
+      " beside this program, in ../lib from it, or\n" DAYKIT_SYSTEM_SEARCH
+      ".\n"
+      "Dates are read as YYYY-MM-DD, the word today, or a day number with --serial,\n"
+      "and printed as YYYY-MM-DD unless --serial or --date-format asks otherwise.\n"
       "\n"
       "Commands:\n";
   for (const Command& command : Commands()) {
@@ -94,6 +114,7 @@ std::string ProgramHelp() {
   out += "\nOptions (anywhere on the line):\n";
   AppendOptions(out, CommonOptions());
   out += "  " + Padded("--version", 22) + "print daykit's and the library's versions, and exit\n";
+  out += DateFormatHelp();
   out +=
       "\n"
       "Examples:\n"
@@ -106,7 +127,8 @@ std::string ProgramHelp() {
       "  81460\n"
       "  $ daykit bdate 2024-01-05 1 --date-format '%d/%m/%Y'\n"
       "  08/01/2024\n"
-      "  $ daykit --library ./libdaykit32.so --version\n"
+      "  $ daykit --library ./" DAYKIT_FILE_NAME32
+      " --version\n"
       "\n"
       "Run daykit COMMAND --help for a command's arguments, options and examples.\n\n";
   out += kExitStatus;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/daykit/failure.h"
+#include "tools/daykit/file_names.h"
 #include "tools/daykit/library.h"
 #include "tools/daykit/library_binding.h"
 
@@ -69,7 +70,7 @@ HMODULE Open(const LibraryRequest& request, std::string& opened) {
 }  // namespace
 
 std::string EditionFileName(int edition) {
-  return edition == DAYKIT_EDITION16 ? "daykit16.dll" : "daykit32.dll";
+  return edition == DAYKIT_EDITION16 ? DAYKIT_FILE_NAME16 : DAYKIT_FILE_NAME32;
 }
 
 Library OpenLibrary(const LibraryRequest& request) {

@@ -1,6 +1,5 @@
 // daykit: the DayKit entry points from the shell. It loads the library with
 // dlopen and never links its code.
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,8 +45,6 @@ int Run(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Day and month names of --date-format follow the user's locale; numbers stay in "C".
-  std::setlocale(LC_TIME, "");
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
     const CommandLine line = ReadCommandLine(arguments);
