@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "tools/daykit/civil.h"
 #include "tools/daykit/failure.h"
@@ -234,8 +235,10 @@ void AppendField(std::string& out, DateFields& date, const Spec& spec) {
     case 'z': {
       const long offset = date.AtMidnight().offset;
       const long minutes = (offset < 0 ? -offset : offset) / 60;
-      const std::string hhmm = std::to_string(10000 + minutes / 60 * 100 + minutes % 60);
-      return AppendText(out, (offset < 0 ? "-" : "+") + hhmm.substr(hhmm.size() - 4), spec);
+      // "1hhmm", whose leading 1 becomes the sign.
+      std::string text = std::to_string(10000 + minutes / 60 * 100 + minutes % 60);
+      text[0] = offset < 0 ? '-' : '+';
+      return AppendText(out, std::move(text), spec);
     }
     case 'n':
       return AppendText(out, "\n", spec);
