@@ -131,11 +131,13 @@ const std::vector<Command>& Table() {
        "RoundOff",
        "VALUE rounded to a whole multiple of UNIT",
        "Prints VALUE rounded to the nearest whole multiple of UNIT, halves away from zero; 0 "
-       "when UNIT is 0. Printed with up to 15 significant digits.",
+       "when UNIT is 0. Printed with every digit needed to read back the same number.",
        {{"VALUE", Kind::kReal, "the number to round"},
         {"UNIT", Kind::kReal, "the unit, e.g. 0.01 or 5"}},
        {},
-       {{"daykit round-off 7.5 5", "10"}, {"daykit round-off 1234.567 0.05", "1234.55"}},
+       {{"daykit round-off 7.5 5", "10"},
+        {"daykit round-off 1234.567 0.05", "1234.55"},
+        {"daykit round-off 12345678901234.56 0.01", "12345678901234.56"}},
        RunRoundOff},
       {"conv-hours",
        "ConvHours",
@@ -159,8 +161,9 @@ const std::vector<Command>& Table() {
       {"calculator",
        "Calculator",
        "work out a figure in the calculator popup",
-       "Opens the pocket calculator and prints the figure it returns, with up to 15 significant "
-       "digits. Without a display the popup returns 0 at once; daykit prints it, says so on "
+       "Opens the pocket calculator and prints the figure it returns, with every digit needed "
+       "to read back the same number. Without a display the popup returns 0 at once; daykit prints "
+       "it, says so on "
        "stderr and exits with status 4.",
        {},
        {},
