@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # daykit.exe under Wine: where it looks for the DLLs (never the current
 # folder), how a DLL that cannot load is reported, the version resources,
-# help in the platform's file names, and --date-format giving the same text
-# as on Linux.
-# Usage: daykit_program.sh WINE DAYKIT_EXE DAYKIT32_DLL
+# help in the platform's file names, --date-format giving the same text as on
+# Linux; then what `cmake --install` ships: binaries without debug sections,
+# their symbols in bin/.debug/, the stripped program still working.
+# Usage: daykit_program.sh WINE BUILD_DIR CMAKE OBJDUMP
 set -euo pipefail
 
 WINE=$1
-DAYKIT=$2
-DLL32=$3
+BUILD=$2
+CMAKE=$3
+OBJDUMP=$4
+DAYKIT=$BUILD/lib/daykit.exe
+DLL32=$BUILD/lib/daykit32.dll
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -50,7 +54,7 @@ IN="$WORK/here" run --library broken.dll cadate 2024-01-05
 run --version
 version_line=$(printf '%s\n' "$OUT" | sed -n 2p)
 [[ "$version_line" =~ ^daykit32\.dll\ [0-9]+\.[0-9]+\.[0-9]+\ \( ]] || fail "--version: [$OUT]"
-for binary in "$DAYKIT" "$DLL32" "$(dirname "$DLL32")/daykit16.dll"; do
+for binary in "$DAYKIT" "$DLL32" "$BUILD/lib/daykit16.dll"; do
   strings -el "$binary" | grep -qx FileVersion || fail "no version resource in $binary"
 done
 
@@ -68,4 +72,18 @@ run --date-format '%s' bdate 2024-07-08 0
 [ "$STATUS" -eq 0 ] && [[ "$OUT" =~ ^[0-9]+$ ]] || fail "%s: status $STATUS [$OUT] [$ERR]"
 run --date-format '%q' bdate 2024-07-08 0
 [ "$STATUS" -eq 2 ] && [ -z "$OUT" ] || fail "%q: status $STATUS [$OUT] [$ERR]"
+
+PREFIX=$WORK/installed
+"$CMAKE" --install "$BUILD" --prefix "$PREFIX" >/dev/null
+for name in daykit32.dll daykit16.dll daykit.exe; do
+  binary="$PREFIX/bin/$name"
+  [ -f "$binary" ] || fail "$name is not installed"
+  sections=$("$OBJDUMP" -h "$binary" | awk '$2 ~ /^\.debug/ {print $2}')
+  [ -z "$sections" ] || fail "installed $name keeps $(echo $sections)"
+  "$OBJDUMP" -h "$PREFIX/bin/.debug/$name.debug" | grep -q ' \.debug_info ' ||
+    fail "no symbols for $name in bin/.debug"
+  echo "$name: $(stat -c %s "$binary") bytes, symbols $(stat -c %s "$PREFIX/bin/.debug/$name.debug") bytes"
+done
+EXE=./daykit.exe IN="$PREFIX/bin" run --edition 16 --version
+[[ "$OUT" == *"daykit16.dll 1."* ]] || fail "installed daykit.exe --version: [$OUT] [$ERR]"
 echo "daykit program: ok"
