@@ -46,7 +46,7 @@ constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "A
 constexpr const char* kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                           "Thursday", "Friday", "Saturday"};
 
-struct Spec {
+struct Conversion {
   char pad = 0;  // 0: the field's own; '-' none; '_' blanks; '0' zeros
   bool upper = false;
   int width = -1;  // -1: the field's own
@@ -58,15 +58,15 @@ struct Spec {
 }
 
 // Reads the directive that starts after the % at `at`, moving `at` past it.
-Spec ReadSpec(std::string_view format, std::size_t& at) {
+Conversion ReadConversion(std::string_view format, std::size_t& at) {
   const std::size_t start = at - 1;
-  Spec spec;
+  Conversion conversion;
   for (; at < format.size(); ++at) {
     const char c = format[at];
     if (c == '^') {
-      spec.upper = true;
+      conversion.upper = true;
     } else if (c == '-' || c == '_' || c == '0') {
-      spec.pad = c;
+      conversion.pad = c;
     } else {
       break;
     }
@@ -78,16 +78,16 @@ Spec ReadSpec(std::string_view format, std::size_t& at) {
   }
   if (at < format.size() && (format[at] == 'E' || format[at] == 'O')) ++at;
   if (at == format.size()) Refuse(format, "a % at the end starts no directive (write %% for a %)");
-  spec.letter = format[at++];
+  conversion.letter = format[at++];
   const std::string directive(format.substr(start, at - start));
   bool known = false;
-  for (const DateDirective& d : kDirectives) known = known || d.letter == spec.letter;
+  for (const DateDirective& d : kDirectives) known = known || d.letter == conversion.letter;
   if (!known) Refuse(format, directive + " is not a directive (daykit --help lists them)");
   if (width > kMaxDateWidth) {
     Refuse(format, directive + " is too wide: widths run up to " + std::to_string(kMaxDateWidth));
   }
-  if (digits > 0) spec.width = static_cast<int>(width);
-  return spec;
+  if (digits > 0) conversion.width = static_cast<int>(width);
+  return conversion;
 }
 
 // Local midnight of a day: when it is, its offset from UTC and the zone's name.
@@ -160,10 +160,11 @@ struct DateFields {
 };
 
 // A number padded to `width` digits; a minus sign goes before the padding.
-void AppendNumber(std::string& out, std::int64_t value, const Spec& spec, int width, char pad) {
-  if (spec.width >= 0) width = spec.width;
-  if (spec.pad == '-') width = 0;
-  if (spec.pad == '_' || spec.pad == '0') pad = spec.pad == '_' ? ' ' : '0';
+void AppendNumber(std::string& out, std::int64_t value, const Conversion& conversion, int width,
+                  char pad) {
+  if (conversion.width >= 0) width = conversion.width;
+  if (conversion.pad == '-') width = 0;
+  if (conversion.pad == '_' || conversion.pad == '0') pad = conversion.pad == '_' ? ' ' : '0';
   const std::string digits = std::to_string(value < 0 ? -value : value);
   if (pad == '0' && value < 0) out += '-';
   if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), pad);
@@ -171,81 +172,82 @@ void AppendNumber(std::string& out, std::int64_t value, const Spec& spec, int wi
   out += digits;
 }
 
-void AppendText(std::string& out, std::string text, const Spec& spec) {
-  if (spec.upper) {
+void AppendText(std::string& out, std::string text, const Conversion& conversion) {
+  if (conversion.upper) {
     for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  const int width = spec.pad == '-' ? 0 : spec.width;
+  const int width = conversion.pad == '-' ? 0 : conversion.width;
   if (static_cast<int>(text.size()) < width) {
-    out.append(width - text.size(), spec.pad == '0' ? '0' : ' ');
+    out.append(width - text.size(), conversion.pad == '0' ? '0' : ' ');
   }
   out += text;
 }
 
 std::string Format(DateFields& date, std::string_view format);
 
-void AppendField(std::string& out, DateFields& date, const Spec& spec) {
+void AppendField(std::string& out, DateFields& date, const Conversion& conversion) {
   const Civil& civil = date.civil;
-  switch (spec.letter) {
+  switch (conversion.letter) {
     case 'Y':
-      return AppendNumber(out, civil.year, spec, 4, '0');
+      return AppendNumber(out, civil.year, conversion, 4, '0');
     case 'C':
-      return AppendNumber(out, FloorDivide(civil.year, 100), spec, 2, '0');
+      return AppendNumber(out, FloorDivide(civil.year, 100), conversion, 2, '0');
     case 'y':
-      return AppendNumber(out, FloorModulo(civil.year, 100), spec, 2, '0');
+      return AppendNumber(out, FloorModulo(civil.year, 100), conversion, 2, '0');
     case 'G':
-      return AppendNumber(out, date.IsoWeek().first, spec, 4, '0');
+      return AppendNumber(out, date.IsoWeek().first, conversion, 4, '0');
     case 'g':
-      return AppendNumber(out, FloorModulo(date.IsoWeek().first, 100), spec, 2, '0');
+      return AppendNumber(out, FloorModulo(date.IsoWeek().first, 100), conversion, 2, '0');
     case 'm':
-      return AppendNumber(out, civil.month, spec, 2, '0');
+      return AppendNumber(out, civil.month, conversion, 2, '0');
     case 'd':
-      return AppendNumber(out, civil.day, spec, 2, '0');
+      return AppendNumber(out, civil.day, conversion, 2, '0');
     case 'e':
-      return AppendNumber(out, civil.day, spec, 2, ' ');
+      return AppendNumber(out, civil.day, conversion, 2, ' ');
     case 'j':
-      return AppendNumber(out, date.day_of_year + 1, spec, 3, '0');
+      return AppendNumber(out, date.day_of_year + 1, conversion, 3, '0');
     case 'u':
-      return AppendNumber(out, (date.weekday + 6) % 7 + 1, spec, 1, '0');
+      return AppendNumber(out, (date.weekday + 6) % 7 + 1, conversion, 1, '0');
     case 'w':
-      return AppendNumber(out, date.weekday, spec, 1, '0');
+      return AppendNumber(out, date.weekday, conversion, 1, '0');
     case 'U':
-      return AppendNumber(out, (date.day_of_year + 7 - date.weekday) / 7, spec, 2, '0');
+      return AppendNumber(out, (date.day_of_year + 7 - date.weekday) / 7, conversion, 2, '0');
     case 'W':
-      return AppendNumber(out, (date.day_of_year + 7 - (date.weekday + 6) % 7) / 7, spec, 2, '0');
+      return AppendNumber(out, (date.day_of_year + 7 - (date.weekday + 6) % 7) / 7, conversion, 2,
+                          '0');
     case 'V':
-      return AppendNumber(out, date.IsoWeek().second, spec, 2, '0');
+      return AppendNumber(out, date.IsoWeek().second, conversion, 2, '0');
     case 's':
-      return AppendNumber(out, date.AtMidnight().seconds, spec, 1, '0');
+      return AppendNumber(out, date.AtMidnight().seconds, conversion, 1, '0');
     case 'B':
-      return AppendText(out, kMonthNames[civil.month - 1], spec);
+      return AppendText(out, kMonthNames[civil.month - 1], conversion);
     case 'b':
     case 'h':
-      return AppendText(out, std::string(kMonthNames[civil.month - 1], 3), spec);
+      return AppendText(out, std::string(kMonthNames[civil.month - 1], 3), conversion);
     case 'A':
-      return AppendText(out, kWeekdayNames[date.weekday], spec);
+      return AppendText(out, kWeekdayNames[date.weekday], conversion);
     case 'a':
-      return AppendText(out, std::string(kWeekdayNames[date.weekday], 3), spec);
+      return AppendText(out, std::string(kWeekdayNames[date.weekday], 3), conversion);
     case 'F':
-      return AppendText(out, Format(date, "%Y-%m-%d"), spec);
+      return AppendText(out, Format(date, "%Y-%m-%d"), conversion);
     case 'D':
-      return AppendText(out, Format(date, "%m/%d/%y"), spec);
+      return AppendText(out, Format(date, "%m/%d/%y"), conversion);
     case 'Z':
-      return AppendText(out, date.AtMidnight().zone, spec);
+      return AppendText(out, date.AtMidnight().zone, conversion);
     case 'z': {
       const long offset = date.AtMidnight().offset;
       const long minutes = (offset < 0 ? -offset : offset) / 60;
       // "1hhmm", whose leading 1 becomes the sign.
       std::string text = std::to_string(10000 + minutes / 60 * 100 + minutes % 60);
       text[0] = offset < 0 ? '-' : '+';
-      return AppendText(out, std::move(text), spec);
+      return AppendText(out, std::move(text), conversion);
     }
     case 'n':
-      return AppendText(out, "\n", spec);
+      return AppendText(out, "\n", conversion);
     case 't':
-      return AppendText(out, "\t", spec);
+      return AppendText(out, "\t", conversion);
     default:
-      return AppendText(out, "%", spec);
+      return AppendText(out, "%", conversion);
   }
 }
 
@@ -256,7 +258,7 @@ std::string Format(DateFields& date, std::string_view format) {
     if (c != '%') {
       out += c;
     } else {
-      AppendField(out, date, ReadSpec(format, at));
+      AppendField(out, date, ReadConversion(format, at));
     }
     if (out.size() > kMaxDateText) {
       Refuse(format,
@@ -274,7 +276,7 @@ std::span<const DateDirective> DateDirectives() {
 
 void CheckDateFormat(std::string_view format) {
   for (std::size_t at = 0; at < format.size();) {
-    if (format[at++] == '%') ReadSpec(format, at);
+    if (format[at++] == '%') ReadConversion(format, at);
   }
 }
 
