@@ -20,10 +20,14 @@ constexpr int kRefused = 1;
 constexpr int kNoClientLibrary = 2;
 
 // In the child: opens and closes the display. Xlib's complaints (a refused
-// authorisation, say) go nowhere; _exit runs none of the parent's clean-up.
+// authorisation, say) go nowhere, and the child holds no pipe of the
+// parent's output open; _exit runs none of the parent's clean-up.
 [[noreturn]] void AskServer() {
   const int null = open("/dev/null", O_WRONLY);
-  if (null >= 0) dup2(null, STDERR_FILENO);
+  if (null >= 0) {
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+  }
   void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
   if (x11 == nullptr) _exit(kNoClientLibrary);
   using OpenFn = void* (*)(const char*);
