@@ -14,8 +14,24 @@
 # DIR` works for any DIR: the CMake files find the prefix from their own
 # location, and the pkg-config files are written for DIR when the tree is
 # installed.
+#
+# On Windows: both DLLs and daykit.exe in bin/, stripped, their debug sections
+# in bin/.debug/ (`cmake --install` of a cross build).
 if(WIN32)
-  return()  # the DLLs are used from the build tree
+  set(shipped daykit32 daykit16)
+  if(TARGET daykit)
+    list(APPEND shipped daykit)
+  endif()
+  install(TARGETS ${shipped} RUNTIME DESTINATION bin)
+  set(stripped "")
+  foreach(target IN LISTS shipped)
+    list(APPEND stripped "bin/$<TARGET_FILE_NAME:${target}>")
+  endforeach()
+  install(CODE "set(DAYKIT_STRIP_FILES \"${stripped}\")
+set(OBJCOPY \"${CMAKE_OBJCOPY}\")
+set(STRIP \"${CMAKE_STRIP}\")")
+  install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/strip_installed.cmake)
+  return()
 endif()
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)

@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev valgrind
   debhelper lintian man-db groff-base
   locales
+  tzdata
 )
 
 missing=()

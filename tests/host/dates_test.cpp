@@ -1,5 +1,5 @@
 // How daykit reads and prints dates, checked against an independent calendar:
-// ISO 8601 in and out, day numbers with --serial, strftime with --date-format.
+// ISO 8601 in and out, day numbers with --serial, the fields of --date-format.
 #include <date/date.h>
 #include <gtest/gtest.h>
 
@@ -70,19 +70,98 @@ TEST(Dates, IsoInIsoAndSerialOut) {
   }
 }
 
-// strftime's fields (weekday, day of the year, ISO week) come from daykit's own
-// calendar; the reference formats the same date by itself.
+// Every field of --date-format but the local-time ones, over the sample,
+// against the reference's own formatting of the same day.
 TEST(Dates, DateFormatMatchesReference) {
-  const std::string format = "%Y %m %d %e %j %A %a %B %b %u %w %U %W %V %G %F %D %%";
+  const std::string format =
+      "%Y %C %y %G %g %m %B %b %h %d %e %j %A %a %u %w %U %W %V %F %D %n%t%%";
   for (const sys_days day : SampleDays()) {
-    const date::year_month_day ymd{day};
-    // strftime writes years below 1000 without leading zeros.
-    if (ymd.year() < date::year{1000} || ymd.year() > date::year{9999}) continue;
+    // The reference writes negative years' %y, %F and %D oddly ("00-1-12-31").
+    if (date::year_month_day{day}.year() < date::year{0}) continue;
     SCOPED_TRACE(Iso(day));
     const Outcome outcome = RunDaykit(
         {"--serial", "--date-format", format, "bdate", std::to_string(SerialOf(day)), "0"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, date::format(format.c_str(), PastWeekend(day)) + "\n");
+  }
+}
+
+// Flags and widths, and the local-time fields in two zones, summer and
+// winter, against the system's date program (years 1 to 9999).
+TEST(Dates, DateFormatMatchesDateProgram) {
+  const std::string flags = "%-d|%_d|%^a|%010A|%-5d|%5Y|%3e|%-j|%_Y|%^B|%0e|%_5m|%-m/%-d|%_3u";
+  const struct {
+    std::string zone;
+    std::string day;
+    std::string format;
+  } rows[] = {
+      // Weekdays all, which bdate returns unchanged.
+      {"UTC", "2024-01-08", flags},
+      {"UTC", "0005-01-03", flags},
+      {"UTC", "1999-12-31", flags},
+      {"Europe/Berlin", "2024-07-08", "%s %z %Z"},
+      {"Europe/Berlin", "2024-01-08", "%s %z %Z"},
+      {"America/New_York", "2024-07-08", "%s %z %Z"},
+      {"America/New_York", "2024-01-08", "%s %z %Z"},
+      // The Monday after clocks went forward, and a day before 1970.
+      {"America/New_York", "2024-03-11", "%s %z %Z"},
+      {"America/New_York", "1960-06-01", "%s %z %Z"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.zone + " " + row.day + " " + row.format);
+    const Outcome reference =
+        RunDaykit({"-d", row.day, "+" + row.format}, {{"TZ", row.zone}}, "/bin/date");
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    const Outcome outcome =
+        RunDaykit({"bdate", row.day, "0", "--date-format", row.format}, {{"TZ", row.zone}});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, reference.out);
+  }
+}
+
+// The same text on every platform: the fields of one day spelt out, and years
+// outside 0000..9999, where %Y keeps its sign and %C, %y count down as floors.
+TEST(Dates, DateFormatFieldsSpeltOut) {
+  const struct {
+    std::string day;
+    std::string out;
+  } rows[] = {
+      {"2021-01-01",
+       "2021 20 21 2020 20 01 January Jan Jan 01  1 001 Friday Fri 5 5 00 00 53 2021-01-01 "
+       "01/01/21 1| 1|FRI|JANUARY|000Fri"},
+      // Checked with date(1) on years 399 and 345, 400 years (a whole number
+      // of weeks) away.
+      {"-0001-12-31",
+       "-0001 -01 99 -0001 99 12 December Dec Dec 31 31 365 Friday Fri 5 5 52 52 52 -0001-12-31 "
+       "12/31/99 31|31|FRI|DECEMBER|000Fri"},
+      {"+12345-06-01",
+       "12345 123 45 12345 45 06 June Jun Jun 01  1 152 Friday Fri 5 5 21 22 22 12345-06-01 "
+       "06/01/45 1| 1|FRI|JUNE|000Fri"},
+  };
+  const std::string format =
+      "%Y %C %y %G %g %m %B %b %h %d %e %j %A %a %u %w %U %W %V %F %D %-d|%_d|%^a|%^B|%06a";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.day);
+    const Outcome outcome = RunDaykit({"--date-format", format, "bdate", "--", row.day, "0"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, row.out + "\n");
+  }
+}
+
+// --help lists exactly the letters that format: every other character after %
+// is a usage error.
+TEST(Dates, HelpListsExactlyTheDirectives) {
+  const std::string help = RunDaykit({"--help"}).out;
+  std::string listed;
+  for (std::size_t at = help.find("\n  %"); at != std::string::npos;
+       at = help.find("\n  %", at + 1)) {
+    listed += help[at + 4];
+  }
+  for (char c = '!'; c <= '~'; ++c) {
+    const std::string format = std::string("%") + c;
+    SCOPED_TRACE(format);
+    const Outcome outcome = RunDaykit({"--date-format", format, "bdate", "2024-01-08", "0"});
+    EXPECT_EQ(outcome.status, listed.find(c) != std::string::npos ? 0 : 2) << outcome.err;
   }
 }
 

@@ -16,6 +16,12 @@ struct BadCase {
   std::vector<std::string> mentions;  // each must appear in the message
 };
 
+std::string RepeatedText(const std::string& text, int times) {
+  std::string out;
+  for (int k = 0; k < times; ++k) out += text;
+  return out;
+}
+
 const BadCase kBadCases[] = {
     {{"dow", "2023-02-29"}, {"DATE '2023-02-29'", "28 days"}},
     {{"dow", "2024-13-01"}, {"DATE '2024-13-01'", "month 13"}},
@@ -48,6 +54,15 @@ const BadCase kBadCases[] = {
     {{}, {"COMMAND"}},
     {{"--edition", "17", "dow", "today"}, {"--edition '17'"}},
     {{"--library", "/nonexistent/libdaykit32.so", "dow", "2023-02-29"}, {"DATE '2023-02-29'"}},
+    // Date formats: directives that do not exist, widths and results too large.
+    {{"cadate", "--date-format", "%q"}, {"FORMAT '%q'", "%q is not a directive"}},
+    {{"cadate", "--date-format", "%Ex"}, {"%Ex is not a directive"}},
+    {{"cadate", "--date-format", "at 100%"}, {"FORMAT 'at 100%'", "at the end"}},
+    {{"bdate", "2024-01-05", "0", "--date-format", "%99999999Y"}, {"%99999999Y is too wide"}},
+    {{"bdate", "2024-01-05", "0", "--date-format", "%2147483647d"}, {"%2147483647d is too wide"}},
+    {{"bdate", "2024-01-05", "0", "--date-format", RepeatedText("%1000A", 1100)},
+     {"more than 1048576 characters"}},
+    {{"--library", "/nonexistent/libdaykit32.so", "--date-format", "%q", "cadate"}, {"%q"}},
 };
 
 TEST(Errors, BadArgumentsAreNamedWithStatusTwo) {
@@ -64,6 +79,31 @@ TEST(Errors, BadArgumentsAreNamedWithStatusTwo) {
     for (const std::string& mention : c.mentions) {
       EXPECT_NE(outcome.err.find(mention), std::string::npos) << outcome.err;
     }
+  }
+}
+
+// Output that cannot be written is a failure of its own (status 5), whether
+// the stream fails at the end or while a long output is still being printed.
+TEST(Errors, LostOutputFailsWithStatusFive) {
+  const struct {
+    std::string redirect;
+    std::vector<std::string> arguments;
+    std::string mention;
+  } cases[] = {
+      {">/dev/full", {"dow", "2024-01-05"}, "No space left"},
+      {">/dev/full", {"--help"}, "No space left"},
+      {">/dev/full", {"demo"}, "No space left"},
+      {">&-", {"dow", "2024-01-05"}, "Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {"-c", "exec \"$0\" \"$@\" " + c.redirect, DaykitPath()};
+    words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+    SCOPED_TRACE(c.redirect + " " + c.arguments[0]);
+    const Outcome outcome = RunDaykit(words, {}, "/bin/sh");
+    EXPECT_EQ(outcome.status, 5);
+    EXPECT_EQ(outcome.err.rfind("daykit: cannot write the output: ", 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
+    EXPECT_NE(outcome.err.find(c.mention), std::string::npos) << outcome.err;
   }
 }
 

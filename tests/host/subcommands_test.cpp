@@ -77,7 +77,8 @@ const Case kCases[] = {
     {{"bdate", "--next-day", "2024-01-08", "100"}, "2024-01-09"},
     {{"--serial", "bdate", "81457", "-32768"}, "48689"},
     {{"--serial", "bdate", "81457", "32767"}, "114224"},
-    // Rounding: halves away from zero, the unit's sign ignored, 15 digits.
+    // Rounding: halves away from zero, the unit's sign ignored; results print
+    // with every digit they need, up to 17 in plain notation.
     {{"round-off", "7", "5"}, "5"},
     {{"round-off", "7.5", "5"}, "10"},
     {{"round-off", "-7.5", "5"}, "-10"},
@@ -90,6 +91,11 @@ const Case kCases[] = {
     {{"round-off", "1234.567", "0.05"}, "1234.55"},
     {{"round-off", "2.71828182845904", "0.0001"}, "2.7183"},
     {{"round-off", "123456789.123456789", "0.000001"}, "123456789.123457"},
+    {{"round-off", "12345678901234.56", "0.01"}, "12345678901234.56"},
+    {{"round-off", "99999999999999.99", "0.01"}, "99999999999999.98"},
+    {{"round-off", "1234567890123456.7", "1"}, "1234567890123457"},
+    {{"round-off", "1e17", "1"}, "1e+17"},
+    {{"round-off", "0.0001", "0.0001"}, "0.0001"},
     // Clock time to hours and hundredths.
     {{"conv-hours", "1030"}, "1050"},
     {{"conv-hours", "845"}, "875"},

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "tools/daykit/date_format.h"
 #include "tools/daykit/failure.h"
 #include "tools/daykit/numbers.h"
 
@@ -86,6 +87,7 @@ void ApplyCommon(Settings& settings, std::string_view name, const std::string& v
   } else if (name == "--serial") {
     settings.dates.serial = true;
   } else if (name == "--date-format") {
+    CheckDateFormat(value);
     settings.dates.formatted = true;
     settings.dates.format = value;
   } else if (name == "--trim") {

@@ -1,5 +1,6 @@
 #include "tools/daykit/command_table.h"
 
+#include "tools/daykit/file_names.h"
 #include "tools/daykit/handlers.h"
 
 namespace daykit::host {
@@ -8,11 +9,13 @@ namespace {
 constexpr std::string_view kDateAbout = "2024-01-05, today, or a day number with --serial";
 
 const OptionSpec kCommonOptions[] = {
-    {"--edition", Kind::kText, "32|16", "load libdaykit32.so (default) or libdaykit16.so"},
+    {"--edition", Kind::kText, "32|16",
+     "load " DAYKIT_FILE_NAME32 " (default) or " DAYKIT_FILE_NAME16},
     {"--library", Kind::kText, "PATH", "load this file instead of looking the edition up"},
     {"--by-ordinal", Kind::kFlag, "", "bind the entry points by ordinal instead of by name"},
     {"--serial", Kind::kFlag, "", "read and print dates as day numbers (0 is 1800-12-28)"},
-    {"--date-format", Kind::kText, "FORMAT", "print dates through strftime, e.g. '%d/%m/%Y'"},
+    {"--date-format", Kind::kText, "FORMAT",
+     "print dates in FORMAT (directives below), e.g. '%d/%m/%Y'"},
     {"--trim", Kind::kFlag, "", "drop the trailing blanks of text results"},
     {"--help", Kind::kFlag, "", "show this help and exit"},
 };
@@ -128,11 +131,13 @@ const std::vector<Command>& Table() {
        "RoundOff",
        "VALUE rounded to a whole multiple of UNIT",
        "Prints VALUE rounded to the nearest whole multiple of UNIT, halves away from zero; 0 "
-       "when UNIT is 0. Printed with up to 15 significant digits.",
+       "when UNIT is 0. Printed with every digit needed to read back the same number.",
        {{"VALUE", Kind::kReal, "the number to round"},
         {"UNIT", Kind::kReal, "the unit, e.g. 0.01 or 5"}},
        {},
-       {{"daykit round-off 7.5 5", "10"}, {"daykit round-off 1234.567 0.05", "1234.55"}},
+       {{"daykit round-off 7.5 5", "10"},
+        {"daykit round-off 1234.567 0.05", "1234.55"},
+        {"daykit round-off 12345678901234.56 0.01", "12345678901234.56"}},
        RunRoundOff},
       {"conv-hours",
        "ConvHours",
@@ -156,8 +161,9 @@ const std::vector<Command>& Table() {
       {"calculator",
        "Calculator",
        "work out a figure in the calculator popup",
-       "Opens the pocket calculator and prints the figure it returns, with up to 15 significant "
-       "digits. Without a display the popup returns 0 at once; daykit prints it, says so on "
+       "Opens the pocket calculator and prints the figure it returns, with every digit needed "
+       "to read back the same number. Without a display the popup returns 0 at once; daykit prints "
+       "it, says so on "
        "stderr and exits with status 4.",
        {},
        {},

@@ -2,12 +2,11 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <optional>
-#include <vector>
 
 #include "tools/daykit/civil.h"
+#include "tools/daykit/date_format.h"
 #include "tools/daykit/failure.h"
 #include "tools/daykit/numbers.h"
 
@@ -100,26 +99,7 @@ std::string IsoDate(std::int64_t serial) {
 
 std::string FormatDate(std::int32_t serial, const DateStyle& style) {
   if (!style.formatted) return style.serial ? std::to_string(serial) : IsoDate(serial);
-  const Civil civil = CivilFromSerial(serial);
-  std::tm tm{};
-  tm.tm_year = static_cast<int>(civil.year - 1900);
-  tm.tm_mon = civil.month - 1;
-  tm.tm_mday = civil.day;
-  tm.tm_wday = WeekdayOfSerial(serial);
-  tm.tm_yday = DayOfYear(civil);
-  tm.tm_isdst = 0;
-#if !defined(_WIN32)
-  tm.tm_zone = "";
-#endif
-  // The appended mark makes a successful result never empty, so that 0 from
-  // strftime always means "buffer too small".
-  const std::string format = style.format + "\x01";
-  for (std::size_t size = 256; size <= (std::size_t{1} << 24); size *= 4) {
-    std::vector<char> buffer(size);
-    const std::size_t n = std::strftime(buffer.data(), buffer.size(), format.c_str(), &tm);
-    if (n > 0) return std::string(buffer.data(), n - 1);
-  }
-  return {};
+  return FormatDateAs(serial, style.format);
 }
 
 }  // namespace daykit::host

@@ -9,7 +9,7 @@
 namespace daykit::host {
 
 // How date results are printed: ISO 8601 by default, a day number with
-// --serial, or through strftime with --date-format (which wins over --serial).
+// --serial, or in the format of --date-format (which wins over --serial).
 struct DateStyle {
   bool serial = false;
   bool formatted = false;

@@ -1,17 +1,35 @@
 #include "tools/daykit/display_probe.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace daykit::host {
+namespace {
 
-DisplayProbe ProbeDisplay() {
-  const char* name = std::getenv("DISPLAY");
-  if (name == nullptr || *name == '\0') return {false, "DISPLAY is not set"};
+// The child's exit statuses.
+constexpr int kOpened = 0;
+constexpr int kRefused = 1;
+constexpr int kNoClientLibrary = 2;
+
+// In the child: opens and closes the display. Xlib's complaints (a refused
+// authorisation, say) go nowhere, and the child holds no pipe of the
+// parent's output open; _exit runs none of the parent's clean-up.
+[[noreturn]] void AskServer() {
+  const int null = open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+  }
   void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-  if (x11 == nullptr) return {false, "the X client library libX11.so.6 is not installed"};
+  if (x11 == nullptr) _exit(kNoClientLibrary);
   using OpenFn = void* (*)(const char*);
   using CloseFn = int (*)(void*);
   OpenFn open_display = nullptr;
@@ -20,15 +38,62 @@ DisplayProbe ProbeDisplay() {
   void* close_symbol = dlsym(x11, "XCloseDisplay");
   std::memcpy(&open_display, &open_symbol, sizeof open_display);
   std::memcpy(&close_display, &close_symbol, sizeof close_display);
-  DisplayProbe probe{false, std::string("cannot open display ") + name};
-  if (open_display != nullptr && close_display != nullptr) {
-    if (void* display = open_display(nullptr)) {
-      close_display(display);
-      probe = {true, {}};
+  if (open_display == nullptr || close_display == nullptr) _exit(kNoClientLibrary);
+  void* display = open_display(nullptr);
+  if (display == nullptr) _exit(kRefused);
+  close_display(display);
+  _exit(kOpened);
+}
+
+DisplayProbe AnswerOf(int status, const std::string& display) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kOpened) return {true, {}};
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kNoClientLibrary) {
+    return {false, "the X client library libX11.so.6 is not installed"};
+  }
+  return {false, "cannot open display " + display};
+}
+
+}  // namespace
+
+PendingDisplayProbe StartDisplayProbe() {
+  PendingDisplayProbe probe;
+  const char* name = std::getenv("DISPLAY");
+  if (name == nullptr || *name == '\0') {
+    probe.answer = DisplayProbe{false, "DISPLAY is not set"};
+    return probe;
+  }
+  probe.display = name;
+  probe.deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kDisplayProbeMilliseconds);
+  const pid_t child = fork();
+  if (child == 0) AskServer();
+  if (child < 0) {
+    probe.answer = DisplayProbe{false, "cannot start a process to ask display " + probe.display};
+  }
+  probe.child = child;
+  return probe;
+}
+
+DisplayProbe FinishDisplayProbe(PendingDisplayProbe& probe) {
+  while (!probe.answer) {
+    int status = 0;
+    const pid_t done = waitpid(probe.child, &status, WNOHANG);
+    if (done == probe.child) {
+      probe.answer = AnswerOf(status, probe.display);
+    } else if (done < 0 && errno != EINTR) {
+      probe.answer = DisplayProbe{false, "cannot open display " + probe.display};
+    } else if (std::chrono::steady_clock::now() >= probe.deadline) {
+      kill(probe.child, SIGKILL);
+      waitpid(probe.child, &status, 0);
+      probe.answer =
+          DisplayProbe{false, "display " + probe.display + " did not answer within " +
+                                  std::to_string(kDisplayProbeMilliseconds / 1000) + " s"};
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
-  // libX11 stays loaded: the popups use it next, and it is not built to be unloaded.
-  return probe;
+  probe.child = -1;
+  return *probe.answer;
 }
 
 }  // namespace daykit::host

@@ -1,5 +1,6 @@
-// The two ways a run fails before any result is printed, with their exit
-// statuses: a bad command line (2) and a library that cannot be used (3).
+// How a run fails, by exit status: a bad command line (2) and a library that
+// cannot be used (3) before any result is printed, a popup without a display
+// (4), and output that could not be written (5).
 #pragma once
 
 #include <stdexcept>
@@ -10,6 +11,7 @@ namespace daykit::host {
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitLibrary = 3;
 inline constexpr int kExitNoDisplay = 4;
+inline constexpr int kExitOutputLost = 5;
 
 // The message names the argument at fault, e.g. "DATE '2023-02-29' is not a date: ...".
 struct UsageError : std::runtime_error {

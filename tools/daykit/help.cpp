@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "tools/daykit/date_format.h"
+#include "tools/daykit/file_names.h"
+
 namespace daykit::host {
 namespace {
 
@@ -50,6 +53,22 @@ std::string Wrapped(std::string_view text) {
   return out + "\n";
 }
 
+// The directives of --date-format, from the formatter's own table.
+std::string DateFormatHelp() {
+  std::string out =
+      "\nDate formats (--date-format): text is copied, and each directive is\n"
+      "%[flags][width]LETTER. Flags: - no padding, _ blanks, 0 zeros, ^ capitals;\n"
+      "the width is at most " +
+      std::to_string(kMaxDateWidth) +
+      ". Names are English; %s, %z and %Z describe local\n"
+      "midnight of the day (UTC where the system has no local time for its year).\n";
+  for (const DateDirective& directive : DateDirectives()) {
+    out +=
+        "  %" + Padded(std::string(1, directive.letter), 4) + std::string(directive.about) + "\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string OptionLabel(const OptionSpec& option) {
@@ -84,6 +103,7 @@ std::string ProgramHelp() {
   out += "\nOptions (anywhere on the line):\n";
   AppendOptions(out, CommonOptions());
   AppendOptions(out, {&kVersionOption, 1});
+  out += DateFormatHelp();
   out +=
       "\n"
       "Examples:\n"
@@ -96,7 +116,8 @@ std::string ProgramHelp() {
       "  81460\n"
       "  $ daykit bdate 2024-01-05 1 --date-format '%d/%m/%Y'\n"
       "  08/01/2024\n"
-      "  $ daykit --library ./libdaykit32.so --version\n"
+      "  $ daykit --library ./" DAYKIT_FILE_NAME32
+      " --version\n"
       "\n"
       "Run daykit COMMAND --help for a command's arguments, options and examples.\n\n";
   out += "Exit status: " + std::string(kExitStatus);

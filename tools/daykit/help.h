@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tools/daykit/command_table.h"
+#include "tools/daykit/file_names.h"
 
 namespace daykit::host {
 
@@ -17,10 +18,10 @@ std::string OptionLabel(const OptionSpec& option);  // "--style TEXT"
 
 inline constexpr std::string_view kProgramAbout =
     "Calls the DayKit library's entry points from the shell. The library is loaded\n"
-    "at run time: libdaykit32.so beside this program, in ../lib from it, or on the\n"
-    "system's search path. Dates are read as YYYY-MM-DD, the word today, or a day\n"
-    "number with --serial, and printed as YYYY-MM-DD unless --serial or\n"
-    "--date-format asks otherwise.\n";
+    "at run time: " DAYKIT_FILE_NAME32 " beside this program, in ../lib from it, or\n"
+    DAYKIT_SYSTEM_SEARCH ".\n"
+    "Dates are read as YYYY-MM-DD, the word today, or a day number with --serial,\n"
+    "and printed as YYYY-MM-DD unless --serial or --date-format asks otherwise.\n";
 
 // Read before the subcommand like the common options, but not one of them: it
 // needs no subcommand.
@@ -30,6 +31,7 @@ inline constexpr OptionSpec kVersionOption = {
 inline constexpr std::string_view kExitStatus =
     "0 done; 2 a bad argument (the message names it, nothing on\n"
     "stdout); 3 the library cannot be loaded or lacks an entry point; 4 a popup\n"
-    "found no display.\n";
+    "found no display; 5 the output could not be written (a full disk, a closed\n"
+    "stdout).\n";
 
 }  // namespace daykit::host

@@ -1,10 +1,13 @@
-// Loading an edition on Windows: LoadLibrary, then GetProcAddress by name or
-// by ordinal (the ordinal in the low word of the name pointer).
+// Loading an edition on Windows: LoadLibraryEx from the folders we name, then
+// GetProcAddress by name or by ordinal (the ordinal in the low word of the
+// name pointer). The version is the DLL's version resource.
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "tools/daykit/failure.h"
+#include "tools/daykit/file_names.h"
 #include "tools/daykit/library.h"
 #include "tools/daykit/library_binding.h"
 
@@ -22,7 +25,11 @@ std::string Directory(const std::string& path) {
   return slash == std::string::npos ? std::string{} : path.substr(0, slash);
 }
 
-std::string LastError() {
+// The system's message for the last error, about `file`. Messages are read
+// with their inserts left alone (an insert read from nowhere is undefined);
+// the file is then put where they name one ("%1 is not a valid Win32
+// application").
+std::string LastError(const std::string& file) {
   const DWORD code = GetLastError();
   char* text = nullptr;
   FormatMessageA(
@@ -33,6 +40,14 @@ std::string LastError() {
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                               message.back() == ' ' || message.back() == '.'))
     message.pop_back();
+  for (std::size_t at = message.find('%'); at != std::string::npos;
+       at = message.find('%', at + 1)) {
+    const std::size_t digits = message.find_first_not_of("0123456789", at + 1);
+    const std::size_t end = digits == std::string::npos ? message.size() : digits;
+    if (end == at + 1) continue;
+    message.replace(at, end - at, file);
+    at += file.size() - 1;
+  }
   return message;
 }
 
@@ -40,36 +55,50 @@ bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// A full path: the DLL is loaded from that file, and what it needs in turn is
+// looked for beside it, beside this program and in the system folders, never
+// in the current folder.
 HMODULE Load(const std::string& path) {
-  // The DLL's own folder is searched for what it needs, not the current one.
-  return LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  return LoadLibraryExA(path.c_str(), nullptr,
+                        LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+}
+
+std::string FullPath(const std::string& path) {
+  char buffer[MAX_PATH * 2];
+  const DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+  return n > 0 && n < sizeof buffer ? std::string(buffer, n) : path;
 }
 
 HMODULE Open(const LibraryRequest& request, std::string& opened) {
   const std::string file = EditionFileName(request.edition);
   if (!request.path.empty()) {
-    opened = request.path;
+    // A name without a folder still names a file (in the current folder), not a search.
+    opened = FullPath(request.path);
     if (HMODULE module = Load(opened)) return module;
-    throw LibraryError("cannot load " + request.path + ": " + LastError());
+    throw LibraryError("cannot load " + request.path + ": " + LastError(request.path));
   }
   const std::string here = Directory(ModulePath(nullptr));
   for (const std::string& candidate : {here + "\\" + file, here + "\\..\\lib\\" + file}) {
     if (here.empty() || !FileExists(candidate)) continue;
     opened = candidate;
     if (HMODULE module = Load(candidate)) return module;
-    throw LibraryError("cannot load " + candidate + ": " + LastError());
+    throw LibraryError("cannot load " + candidate + ": " + LastError(candidate));
   }
+  // The system folders only: a DLL of this name in the current folder may
+  // have been put there by anyone.
   opened = file;
-  if (HMODULE module = LoadLibraryA(file.c_str())) return module;
+  if (HMODULE module = LoadLibraryExA(file.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    return module;
+  }
   throw LibraryError("cannot load " + file + ": not found beside " +
                      (here.empty() ? std::string("this program") : here) +
-                     " nor on the DLL search path (give --library PATH)");
+                     " nor in the system folders (give --library PATH)");
 }
 
 }  // namespace
 
 std::string EditionFileName(int edition) {
-  return edition == DAYKIT_EDITION16 ? "daykit16.dll" : "daykit32.dll";
+  return edition == DAYKIT_EDITION16 ? DAYKIT_FILE_NAME16 : DAYKIT_FILE_NAME32;
 }
 
 Library OpenLibrary(const LibraryRequest& request) {
@@ -96,8 +125,21 @@ Library OpenLibrary(const LibraryRequest& request) {
   return library;
 }
 
-std::string LibraryVersion(const Library&) {
-  return {};  // the DLL's file name carries none
+std::string LibraryVersion(const Library& library) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(library.path.c_str(), &ignored);
+  if (size == 0) return {};
+  std::vector<char> data(size);
+  if (!GetFileVersionInfoA(library.path.c_str(), 0, size, data.data())) return {};
+  VS_FIXEDFILEINFO* info = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &length) ||
+      info == nullptr || length < sizeof *info) {
+    return {};
+  }
+  return std::to_string(HIWORD(info->dwFileVersionMS)) + "." +
+         std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
+         std::to_string(HIWORD(info->dwFileVersionLS));
 }
 
 }  // namespace daykit::host

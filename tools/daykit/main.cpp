@@ -1,6 +1,5 @@
 // daykit: the DayKit entry points from the shell. It loads the library with
 // dlopen and never links its code.
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "tools/daykit/help.h"
 #include "tools/daykit/library.h"
 #include "tools/daykit/man_page.h"
+#include "tools/daykit/output.h"
 
 #ifndef DAYKIT_VERSION
 #define DAYKIT_VERSION "unknown"
@@ -41,15 +41,12 @@ int Run(const CommandLine& line) {
   } else {
     status = call.command->run(call, library);
   }
-  std::fflush(stdout);
   return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Day and month names of --date-format follow the user's locale; numbers stay in "C".
-  std::setlocale(LC_TIME, "");
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // Not in --help: the build writes the manual page and the completion with these.
   if (arguments == std::vector<std::string>{"--print-man"}) {
@@ -60,7 +57,7 @@ int main(int argc, char** argv) {
   }
   try {
     const CommandLine line = ReadCommandLine(arguments);
-    return Run(line);
+    return StatusAfterOutput(Run(line));
   } catch (const UsageError& error) {
     return Fail(kExitUsage, error.what());
   } catch (const LibraryError& error) {

@@ -1,8 +1,8 @@
 #include "tools/daykit/numbers.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace daykit::host {
@@ -40,9 +40,20 @@ std::optional<double> ReadReal(std::string_view text) {
 
 std::string FormatReal(double value) {
   if (value == 0.0) value = 0.0;  // drops the sign of a negative zero
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  return buffer;
+  // The shortest digits that read back as `value`; their exponent decides
+  // the notation, as %g does with 17 digits.
+  char buffer[64];
+  const auto scientific =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const std::string_view text(buffer, static_cast<std::size_t>(scientific.ptr - buffer));
+  const std::size_t e = text.find('e');
+  if (e == std::string_view::npos) return std::string(text);  // inf, nan
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                  exponent);
+  if (exponent < -4 || exponent >= 17) return std::string(text);
+  const auto plain = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, plain.ptr);
 }
 
 }  // namespace daykit::host

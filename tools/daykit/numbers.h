@@ -16,8 +16,9 @@ std::optional<std::int64_t> ReadWhole(std::string_view text, std::int64_t low, s
 // an empty text, trailing characters, leading blanks or a value too large.
 std::optional<double> ReadReal(std::string_view text);
 
-// Up to 15 significant digits, no trailing zeros ("%.15g"); a negative zero
-// prints as 0.
+// The shortest text that reads back as the same double: plain notation for
+// decimal exponents -4 to 16 (at most 17 significant digits), else d.ddde+XX;
+// inf, -inf and nan as such, and a negative zero as 0.
 std::string FormatReal(double value);
 
 }  // namespace daykit::host

@@ -1,8 +1,10 @@
 #include "tools/daykit/output.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "tools/daykit/failure.h"
 #include "tools/daykit/numbers.h"
 
 namespace daykit::host {
@@ -32,6 +34,16 @@ void PrintDate(const Call& call, std::int32_t serial) {
 
 void PrintReal(double value) {
   PrintLine(FormatReal(value));
+}
+
+int StatusAfterOutput(int status) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout)) return status;
+  const int error = errno;
+  std::fprintf(stderr, "daykit: cannot write the output: %s\n",
+               error != 0 ? std::strerror(error) : "write error");
+  return kExitOutputLost;
 }
 
 }  // namespace daykit::host

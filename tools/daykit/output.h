@@ -18,6 +18,10 @@ void PrintWhole(std::int64_t value);
 void PrintDate(const Call& call, std::int32_t serial);
 void PrintReal(double value);
 
+// `status`, unless something printed on stdout was lost (a full disk, a
+// closed pipe): then kExitOutputLost, after one line on stderr.
+int StatusAfterOutput(int status);
+
 // The flag byte of an option: 1 when given, else 0.
 inline std::uint8_t FlagOf(const Call& call, std::string_view option) {
   return call.Has(option) ? 1 : 0;

@@ -21,16 +21,16 @@ int NoDisplayStatus(const DisplayProbe& probe, const char* popup) {
 }  // namespace
 
 int RunCalendar(const Call& call, const Library& library) {
-  const DisplayProbe probe = ProbeDisplay();
+  PendingDisplayProbe probe = StartDisplayProbe();
   const Value& start = call.Option("--date");
   PrintDate(call, library.entries.ccalendar(static_cast<std::int32_t>(start.whole)));
-  return NoDisplayStatus(probe, "calendar");
+  return NoDisplayStatus(FinishDisplayProbe(probe), "calendar");
 }
 
 int RunCalculator(const Call&, const Library& library) {
-  const DisplayProbe probe = ProbeDisplay();
+  PendingDisplayProbe probe = StartDisplayProbe();
   PrintReal(library.entries.calculator(0.0));
-  return NoDisplayStatus(probe, "calculator");
+  return NoDisplayStatus(FinishDisplayProbe(probe), "calculator");
 }
 
 }  // namespace daykit::host

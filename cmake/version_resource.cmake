@@ -1,0 +1,26 @@
+# daykit_version_resource(TARGET DESCRIPTION): a VERSIONINFO resource for a
+# Windows binary, made from the project's version. The resource script is
+# compiled to an object here, so that the build's C and C++ flags (warnings)
+# never reach the resource compiler.
+function(daykit_version_resource target description)
+  get_target_property(type ${target} TYPE)
+  set(DAYKIT_RC_NAME ${target})
+  set(DAYKIT_RC_DESCRIPTION "${description}")
+  if(type STREQUAL "EXECUTABLE")
+    set(DAYKIT_RC_TYPE VFT_APP)
+    set(DAYKIT_RC_FILE ${target}.exe)
+  else()
+    set(DAYKIT_RC_TYPE VFT_DLL)
+    set(DAYKIT_RC_FILE ${target}.dll)
+  endif()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+  set(object ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.res.obj)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${script} @ONLY)
+  add_custom_command(
+    OUTPUT ${object}
+    COMMAND ${CMAKE_RC_COMPILER} -O coff -i ${script} -o ${object}
+    DEPENDS ${script}
+    COMMENT "Version resource of ${DAYKIT_RC_FILE}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${object})
+endfunction()

@@ -1,0 +1,96 @@
+// How daykit prints reals, against an independent reference: the fewest
+// significant digits that printf needs for the text to read back as the same
+// double, and %g's choice of notation at 17 digits.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "tools/daykit/numbers.h"
+
+namespace daykit::host {
+namespace {
+
+struct Reference {
+  int digits;    // the smallest precision at which "%.*e" reads back as the value
+  int exponent;  // the decimal exponent printf writes with it
+};
+
+Reference ReferenceOf(double value) {
+  for (int digits = 1;; ++digits) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+    if (std::strtod(buffer, nullptr) == value) {
+      return {digits, std::atoi(std::strchr(buffer, 'e') + 1)};
+    }
+  }
+}
+
+int SignificantDigits(const std::string& text) {
+  const std::string mantissa = text.substr(0, text.find('e'));
+  const std::size_t first = mantissa.find_first_of("123456789");
+  const std::size_t last = mantissa.find_last_of("123456789");
+  if (first == std::string::npos) return 1;
+  int count = 0;
+  for (std::size_t i = first; i <= last; ++i) count += mantissa[i] != '.';
+  // Zeros before the point of a whole number are digits written too.
+  const std::size_t point = mantissa.find('.');
+  if (text.find('e') == std::string::npos && point == std::string::npos) {
+    count += static_cast<int>(mantissa.size() - 1 - last);
+  }
+  return count;
+}
+
+TEST(RealText, Examples) {
+  const struct {
+    double value;
+    const char* text;
+  } rows[] = {
+      {12345678901234.56, "12345678901234.56"},
+      // .99 reads back too, but .98 is nearer to the double's exact value.
+      {99999999999999.99, "99999999999999.98"},
+      {1234567890123457.0, "1234567890123457"},
+      {1e16, "10000000000000000"},
+      {1e17, "1e+17"},
+      {0.0001, "0.0001"},
+      {0.00001, "1e-05"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {-1234.55, "-1234.55"},
+      {-0.0, "0"},
+      {5e-324, "5e-324"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(FormatReal(row.value), row.text);
+}
+
+// Random bit patterns cover every exponent; decimal-looking values the cases
+// that people type.
+TEST(RealText, ShortestTextThatReadsBack) {
+  std::mt19937_64 random(20240105);
+  std::uniform_int_distribution<int> cents(-99999999, 99999999);
+  for (int k = 0; k < 20000; ++k) {
+    const double value = k % 2 == 0 ? std::bit_cast<double>(random())
+                                    : cents(random) / 100.0 * std::pow(10.0, k % 19 - 2);
+    if (!std::isfinite(value) || value == 0.0) continue;
+    const std::string text = FormatReal(value);
+    SCOPED_TRACE(text);
+    ASSERT_EQ(std::strtod(text.c_str(), nullptr), value);
+    const Reference reference = ReferenceOf(value);
+    const bool plain = text.find('e') == std::string::npos;
+    EXPECT_EQ(plain, reference.exponent >= -4 && reference.exponent < 17);
+    EXPECT_EQ(SignificantDigits(text),
+              std::max(reference.digits, plain ? reference.exponent + 1 : 1));
+  }
+}
+
+}  // namespace
+}  // namespace daykit::host
