@@ -17,6 +17,7 @@
 
 class Fl_Widget;
 class Fl_Double_Window;
+typedef struct _XDisplay Display;
 
 namespace daykit::runtime {
 
@@ -68,6 +69,13 @@ void SyncDisplay();           // waits until the server has done our requests
 void SetupToolkit();          // once per process, before the first window
 void InstallErrorHandlers();  // silent handlers for our display, chained for others
 void RestoreErrorHandlers();
+
+// x11_server_probe.cpp
+bool ServerAnswers(const char* name);  // a server replies on the display within a bound
+
+// x11_fonts.cpp
+void LoadFontConfiguration();            // once per process, its messages kept quiet
+bool WindowFontOpens(Display* display);  // false where the toolkit would find no font
 
 // layout.cpp
 Scale ScaleForFont(const std::optional<FontSpec>& font);
