@@ -189,6 +189,78 @@ nested)
     fail "output [$(cat "$WORK/out")]"
   ;;
 
+no_fonts)
+  # Fontconfig finds no font at all: every popup returns its defined result
+  # at once and the host goes on.
+  start_xvfb_or_fail
+  start=$(serial 1999-03-15)
+  printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$WORK/empty.conf"
+  FONTCONFIG_FILE=$WORK/empty.conf timeout 60 "$HOST" "$LIB" "$edition" "cal:$start" calc \
+    "cal:$start" calc >"$WORK/out" 2>"$WORK/err" || fail "host exited with $?"
+  [ ! -s "$WORK/err" ] || fail "standard error: $(cat "$WORK/err")"
+  [ "$(cat "$WORK/out")" = "$(printf 'cal %s\ncalc 0\ncal %s\ncalc 0' "$start" "$start")" ] ||
+    fail "output [$(cat "$WORK/out")]"
+  ;;
+
+fontconfig_errors)
+  # A configuration file fontconfig cannot parse: it complains and falls
+  # back to its built-in font folders. The popups work, and say nothing.
+  start_xvfb_or_fail
+  printf '<?xml version="1.0"?>\n<fontconfig><dir>/usr/share/fonts</dir>\n<broken\n' \
+    >"$WORK/broken.conf"
+  export FONTCONFIG_FILE=$WORK/broken.conf
+  start_host "$LIB" "$edition" calc "cal:70133"
+  calculate "1 KP_Add 2 Return" 1
+  window_id Calendar >/dev/null
+  xdotool key Escape
+  finish_host "$(printf 'calc 3\ncal 70133')"
+  ;;
+
+fork)
+  # A child forked after a popup ends with exit(): the parent's connection
+  # and clipboard live on, and its next popup works.
+  start_xvfb_or_fail
+  start_host "$LIB" "$edition" calc fork calc
+  window_id Calculator >/dev/null
+  xdotool key --delay 20 4 2 period 5 alt+y
+  expect_clipboard "42.5             "
+  xdotool key Escape
+  wait_lines 2
+  expect_clipboard "42.5             "
+  calculate "7 shift+8 6 Return" 3
+  finish_host "$(printf 'calc 0\nforked 0\ncalc 42')"
+  ;;
+
+both_editions)
+  # A popup of each edition open at once, closed in either order, then both
+  # libraries unloaded: an X error of the host reaches the host's handler.
+  start_xvfb_or_fail
+  if [ "$edition" = 16 ]; then other=32 other_lib=$LIB32; else other=16 other_lib=$LIB16; fi
+  # The unloaded toolkits' allocations are no longer reachable from their globals.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+  for first in Calendar Calculator; do
+    rm -f "$WORK/in"
+    start_host "$LIB" "$edition" "both:$other:$other_lib" unload xerror
+    calendar=$(window_id Calendar)
+    [ -n "$calendar" ] || fail "no calendar window"
+    echo >&3
+    calculator=$(window_id Calculator)
+    [ -n "$calculator" ] || fail "no calculator window"
+    if [ "$first" = Calendar ]; then
+      press_close_box "$calendar"
+      wait_lines 1
+      press_close_box "$calculator"
+      expected=$(printf 'cal 70133\nother calc 0\nxerror 1')
+    else
+      press_close_box "$calculator"
+      wait_lines 1
+      press_close_box "$calendar"
+      expected=$(printf 'other calc 0\ncal 70133\nxerror 1')
+    fi
+    finish_host "$expected"
+  done
+  ;;
+
 *)
   fail "unknown case $case_name"
   ;;
