@@ -261,6 +261,34 @@ both_editions)
   done
   ;;
 
+depths)
+  # On 16- and 8-bit displays the windows look as on a 24-bit one: as large a
+  # share of dark pixels, where texts drawn as solid boxes would darken far more.
+  declare -A share
+  for depth in 24 16 8; do
+    rm -f "$WORK/in"
+    start_xvfb_or_fail "$depth"
+    start_host "$LIB" "$edition" cal:70133 calc
+    for title in Calendar Calculator; do
+      wid=$(window_id "$title")
+      [ -n "$wid" ] || fail "depth $depth: no $title window"
+      share[$title$depth]=$("$DARK_SHARE" "$wid")
+      xdotool key Escape
+      wait_gone "$title"
+    done
+    finish_host "$(printf 'cal 70133\ncalc 0')"
+    stop_xvfb
+  done
+  for title in Calendar Calculator; do
+    for depth in 16 8; do
+      echo "$title: dark share ${share[${title}24]} at depth 24, ${share[$title$depth]} at $depth"
+      awk -v a="${share[${title}24]}" -v b="${share[$title$depth]}" \
+        'BEGIN { exit !(b <= a * 1.25 + 0.005 && b >= a * 0.75 - 0.005) }' ||
+        fail "$title at depth $depth: dark share ${share[$title$depth]}, ${share[${title}24]} at 24"
+    done
+  done
+  ;;
+
 *)
   fail "unknown case $case_name"
   ;;

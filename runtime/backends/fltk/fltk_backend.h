@@ -74,8 +74,9 @@ void RestoreErrorHandlers();
 bool ServerAnswers(const char* name);  // a server replies on the display within a bound
 
 // x11_fonts.cpp
-void LoadFontConfiguration();            // once per process, its messages kept quiet
-bool WindowFontOpens(Display* display);  // false where the toolkit would find no font
+void LoadFontConfiguration();               // once per process, its messages kept quiet
+void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visuals
+bool WindowFontOpens(Display* display);     // false where the toolkit would find no font
 
 // layout.cpp
 Scale ScaleForFont(const std::optional<FontSpec>& font);

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -394,9 +395,13 @@ void SetClipboard(std::string_view text) {
       lock.lock();
     }
     if (server.wake[0] < 0 && pipe2(server.wake, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    try {
+      server.thread = std::thread(Serve);
+    } catch (const std::system_error&) {
+      return;  // no thread to be had: the text is not offered
+    }
     server.running = true;
     server.started_by = getpid();
-    server.thread = std::thread(Serve);
   } else {
     server.Wake();
   }

@@ -83,15 +83,19 @@ void StayLoaded() {
 // which drops it without a word to the server.
 struct CloseAtUnload {
   ~CloseAtUnload() {
+    if (OpenedHere() && !display_dead && !popup_open) {
+      // Closing talks to the server, which may have gone meanwhile: its
+      // errors are ours to handle.
+      InstallErrorHandlers();
+      Fl::remove_fd(ConnectionNumber(display));
+      XCloseDisplay(display);
+      display = nullptr;
+      RestoreErrorHandlers();
+    }
     XErrorHandler current = XSetErrorHandler(previous_error_handler);
     if (current != OnXError) XSetErrorHandler(current);
     XIOErrorHandler current_io = XSetIOErrorHandler(previous_io_handler);
     if (current_io != OnIOError) XSetIOErrorHandler(current_io);
-    if (OpenedHere() && !display_dead && !popup_open) {
-      Fl::remove_fd(ConnectionNumber(display));
-      XCloseDisplay(display);
-      display = nullptr;
-    }
   }
 } close_at_unload;
 
@@ -105,6 +109,7 @@ bool OpenDisplay() {
   XSetIOErrorExitHandler(opened, OnDisplayLost, nullptr);
   display = opened;
   opened_by = getpid();
+  ChooseGlyphDrawing(display);
   SetupToolkit();
   fl_open_display(display);
   return true;

@@ -1,7 +1,8 @@
 // Fonts before the toolkit: the toolkit ends the process when fontconfig
-// finds no font at all, and fontconfig prints its configuration errors on
-// the process's standard error. Both happen on first use, so both are done
-// here first, where they can be checked and kept quiet.
+// finds no font at all, fontconfig prints its configuration errors on the
+// process's standard error, and how glyphs are drawn depends on the visual.
+// All of it is settled on first use, so it is done here first, where it can
+// be checked and kept quiet.
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -68,6 +69,20 @@ void LoadFontConfiguration() {
   close(saved);
   PassOnForeignLines(2, ReadAll(capture));
   close(capture);
+}
+
+void ChooseGlyphDrawing(Display* display) {
+  // The render extension blends antialiased glyphs only into true-colour
+  // windows; on a colour-mapped visual (depth 8) each glyph came out as a
+  // solid box. There, glyphs are drawn with core requests, unsmoothed. Set
+  // for our connection alone, before its first font opens.
+  Visual* visual = DefaultVisual(display, DefaultScreen(display));
+  if (visual->c_class == TrueColor || visual->c_class == DirectColor) return;
+  FcPattern* defaults = FcPatternCreate();
+  if (defaults == nullptr) return;
+  FcPatternAddBool(defaults, XFT_RENDER, FcFalse);
+  FcPatternAddBool(defaults, FC_ANTIALIAS, FcFalse);
+  if (!XftDefaultSet(display, defaults)) FcPatternDestroy(defaults);
 }
 
 bool WindowFontOpens(Display* display) {
