@@ -202,6 +202,44 @@ no_fonts)
     fail "output [$(cat "$WORK/out")]"
   ;;
 
+low_memory)
+  # Under an address-space limit every popup returns its defined result and
+  # the host goes on, whatever the limit; with room to spare the windows open.
+  # The limits step finely from what the host holds before its first popup.
+  if ldd "$HOST" | grep -q libasan; then
+    echo "SKIPPED: the sanitizer's shadow memory leaves no room for an address-space limit"
+    exit $SKIP
+  fi
+  start_xvfb_or_fail
+  start_host "$LIB" "$edition" pause
+  wait_lines 1
+  base=$(awk '/^VmSize:/ { print $2 }' "/proc/$(pgrep -P "$HOST_PID" -x popup_host)/status")
+  echo >&3
+  finish_host paused
+  # Whatever window opens is closed again at once.
+  (for _ in $(seq 1500); do
+    sleep 0.1
+    xdotool key Escape 2>/dev/null || break
+  done) &
+  expected=$(printf 'cal 70133\ncalc 0\ncal 70133\ncalc 0')
+  loaded=0
+  for extra in $(seq 0 128 8192) 65536; do
+    status=0
+    (
+      ulimit -v $((base + extra))
+      exec timeout 30 "$HOST" "$LIB" "$edition" cal:70133 calc cal:70133 calc
+    ) >"$WORK/out" 2>"$WORK/err" || status=$?
+    # Below what loading the library takes, the host cannot start.
+    [ "$status" -eq 2 ] && grep -q "failed to map segment" "$WORK/err" && continue
+    loaded=$((loaded + 1))
+    [ "$status" -eq 0 ] || fail "limit +$extra KB: host exited with $status: $(cat "$WORK/err")"
+    [ ! -s "$WORK/err" ] || fail "limit +$extra KB: standard error: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/out")" = "$expected" ] || fail "limit +$extra KB: output [$(cat "$WORK/out")]"
+  done
+  echo "base $base KB, loaded under $loaded limits"
+  [ "$loaded" -ge 40 ] || fail "the host loaded the library under only $loaded limits"
+  ;;
+
 fontconfig_errors)
   # A configuration file fontconfig cannot parse: it complains and falls
   # back to its built-in font folders. The popups work, and say nothing.

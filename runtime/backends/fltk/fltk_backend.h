@@ -76,7 +76,7 @@ bool ServerAnswers(const char* name);  // a server replies on the display within
 // x11_fonts.cpp
 void LoadFontConfiguration();               // once per process, its messages kept quiet
 void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visuals
-bool WindowFontOpens(Display* display);     // false where the toolkit would find no font
+bool WindowFontOpens(Display* display);     // opens the reserve font; false without any font
 
 // layout.cpp
 Scale ScaleForFont(const std::optional<FontSpec>& font);

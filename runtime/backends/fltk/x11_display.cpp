@@ -24,9 +24,11 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 
 #include "runtime/backends/fltk/fltk_backend.h"
@@ -38,7 +40,6 @@ std::atomic<bool> popup_open{false};
 
 Display* display = nullptr;  // ours, handed to the toolkit; lives to the end
 pid_t opened_by = 0;         // the process that opened it
-bool fonts_open = false;     // the toolkit will find its fonts
 std::atomic<bool> display_dead{false};
 
 XErrorHandler previous_error_handler = nullptr;
@@ -98,6 +99,17 @@ struct CloseAtUnload {
     if (current_io != OnIOError) XSetIOErrorHandler(current_io);
   }
 } close_at_unload;
+
+// Whether there is room for a popup: the libraries under the toolkit
+// (fontconfig, libxcb) crash or abort where an allocation fails, so a popup
+// opens only with address space to spare for all it may allocate.
+bool RoomToSpare() {
+  constexpr std::size_t kRoom = std::size_t{32} << 20;
+  void* room = mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) return false;
+  munmap(room, kRoom);
+  return true;
+}
 
 bool OpenDisplay() {
   const char* name = std::getenv("DISPLAY");
@@ -175,12 +187,11 @@ void SyncDisplay() {
 }
 
 bool ConnectDisplay() {
+  if (!RoomToSpare()) return false;
   if (display == nullptr && !OpenDisplay()) return false;
   if (!DisplayAlive()) return false;
-  // Checked on every popup until it holds: without a font the toolkit would
-  // end the process.
-  if (!fonts_open) fonts_open = WindowFontOpens(display);
-  return fonts_open;
+  // Checked on every popup until it holds: without a font, no window.
+  return WindowFontOpens(display);
 }
 
 void SetupToolkit() {

@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -19,7 +20,12 @@
 namespace daykit::runtime {
 namespace {
 
-constexpr double kProbeSize = 11.0;  // the window font's size in pixels
+constexpr double kReserveSize = 11.0;  // the window font's size in pixels
+
+// Sans at the window font's size, opened on the display's first popup and
+// kept: the font of any text whose own font cannot be opened.
+XftFont* reserve = nullptr;
+Display* reserve_display = nullptr;
 
 std::string ReadAll(int fd) {
   std::string text;
@@ -86,13 +92,53 @@ void ChooseGlyphDrawing(Display* display) {
 }
 
 bool WindowFontOpens(Display* display) {
-  // The toolkit's last resort for every font: sans at the size asked for.
-  // Where that opens, no font request of the toolkit fails.
-  XftFont* font = XftFontOpen(display, DefaultScreen(display), XFT_FAMILY, XftTypeString, "sans",
-                              XFT_SIZE, XftTypeDouble, kProbeSize, nullptr);
-  if (font == nullptr) return false;
-  XftFontClose(display, font);
+  if (reserve != nullptr && reserve_display == display) return true;
+  FcPattern* asked = FcPatternBuild(nullptr, XFT_FAMILY, FcTypeString, "sans", XFT_SIZE,
+                                    FcTypeDouble, kReserveSize, nullptr);
+  if (asked == nullptr) return false;
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = XftFontMatch(display, DefaultScreen(display), asked, &result);
+  FcPatternDestroy(asked);
+  if (match == nullptr) return false;
+  XftFont* font = XftFontOpenPattern(display, match);
+  if (font == nullptr) {
+    FcPatternDestroy(match);
+    return false;
+  }
+  reserve = font;
+  reserve_display = display;
   return true;
 }
 
 }  // namespace daykit::runtime
+
+// The toolkit opens its fonts through these calls, which the link of the
+// library redirects here (--wrap), and ends the process when its last resort
+// fails, as it does where fontconfig finds no font or memory runs out. Here
+// they fail only where the display has no reserve font either, and that
+// display never gets a window. What the real call does, then the reserve.
+extern "C" XftFont* __real_XftFontOpenXlfd(Display* display, int screen, const char* name);
+extern "C" XftFont* __wrap_XftFontOpenXlfd(Display* display, int screen, const char* name) {
+  XftFont* font = __real_XftFontOpenXlfd(display, screen, name);
+  if (font == nullptr && display == daykit::runtime::reserve_display)
+    font = daykit::runtime::reserve;
+  return font;
+}
+
+extern "C" XftFont* __wrap_XftFontOpen(Display* display, int screen, ...) {
+  va_list arguments;
+  va_start(arguments, screen);
+  FcPattern* asked = FcPatternVaBuild(nullptr, arguments);
+  va_end(arguments);
+  XftFont* font = nullptr;
+  if (asked != nullptr) {
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = XftFontMatch(display, screen, asked, &result);
+    FcPatternDestroy(asked);
+    if (match != nullptr && (font = XftFontOpenPattern(display, match)) == nullptr)
+      FcPatternDestroy(match);
+  }
+  if (font == nullptr && display == daykit::runtime::reserve_display)
+    font = daykit::runtime::reserve;
+  return font;
+}
