@@ -20,6 +20,19 @@ calculate() {
   wait_lines "$2"
 }
 
+# Types a number into the calculator, copies it, closes the popup with Esc
+# and waits for the host's line number n: the clipboard offers the display
+# text before and after.   copy_and_close NUMBER DISPLAY_TEXT N
+copy_and_close() {
+  window_id Calculator >/dev/null
+  # shellcheck disable=SC2046
+  xdotool key --delay 20 $(echo "$1" | sed 's/./& /g; s/\./period/g') alt+y
+  expect_clipboard "$2"
+  xdotool key Escape
+  wait_lines "$3"
+  expect_clipboard "$2"
+}
+
 case $case_name in
 linkage)
   # Each edition exports its fourteen names and nothing of the toolkit.
@@ -149,12 +162,7 @@ calculator_clipboard)
   # another program puts on the clipboard is pasted.
   start_xvfb_or_fail
   start_host "$LIB" "$edition" calc pause calc
-  window_id Calculator >/dev/null
-  xdotool key --delay 20 4 2 period 5 alt+y
-  expect_clipboard "42.5             "
-  xdotool key Escape
-  wait_lines 2
-  expect_clipboard "42.5             "
+  copy_and_close 42.5 "42.5             " 2
   printf '$1,234.50' | timeout 5 xclip -i -selection clipboard
   echo >&3
   window_id Calculator >/dev/null
@@ -259,12 +267,7 @@ fork)
   # and clipboard live on, and its next popup works.
   start_xvfb_or_fail
   start_host "$LIB" "$edition" calc fork calc
-  window_id Calculator >/dev/null
-  xdotool key --delay 20 4 2 period 5 alt+y
-  expect_clipboard "42.5             "
-  xdotool key Escape
-  wait_lines 2
-  expect_clipboard "42.5             "
+  copy_and_close 42.5 "42.5             " 2
   calculate "7 shift+8 6 Return" 3
   finish_host "$(printf 'calc 0\nforked 0\ncalc 42')"
   ;;
