@@ -9,9 +9,11 @@ set -euo pipefail
 SKIP=77
 WORK=$(mktemp -d)
 HOST_PID=""
+HELPER_PID="" # a background helper of a test, if any
 
 cleanup() {
   [ -n "$HOST_PID" ] && kill "$HOST_PID" 2>/dev/null || true
+  [ -n "$HELPER_PID" ] && kill "$HELPER_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   exec 3>&- 2>/dev/null || true
   rm -rf "$WORK"

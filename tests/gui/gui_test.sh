@@ -187,6 +187,17 @@ cycles)
   done
   ;;
 
+broken_pipe)
+  # A SIGPIPE raised on the popup's thread while it runs (a write to a server
+  # just gone) does not end the host; popups go on working.
+  start_xvfb_or_fail
+  timeout 60 "$HOST" "$LIB" "$edition" sigpipe cycles:1:cal >"$WORK/out" 2>"$WORK/err" ||
+    fail "host exited with $?"
+  [ ! -s "$WORK/err" ] || fail "standard error: $(cat "$WORK/err")"
+  [ "$(head -n1 "$WORK/out")" = "cal 70133" ] || fail "output [$(cat "$WORK/out")]"
+  [ "$(wc -l <"$WORK/out")" -eq 2 ] || fail "output [$(cat "$WORK/out")]"
+  ;;
+
 nested)
   # A popup asked for while another is open returns its defined result at once.
   start_xvfb_or_fail
@@ -229,6 +240,7 @@ low_memory)
     sleep 0.1
     xdotool key Escape 2>/dev/null || break
   done) &
+  HELPER_PID=$!
   expected=$(printf 'cal 70133\ncalc 0\ncal 70133\ncalc 0')
   loaded=0
   for extra in $(seq 0 128 8192) 65536; do

@@ -25,6 +25,8 @@
  *                   ("other calc RESULT") while this thread's calendar
  *                   (SERIAL 70133, "cal RESULT") is open; the test closes
  *                   them in either order
+ *   sigpipe         while a calendar is open, its thread gets a SIGPIPE, as a
+ *                   write to a server just gone raises; prints "cal RESULT"
  *   unload          unloads the libraries
  *   xerror          makes an X error on a connection of the host's own;
  *                   prints "xerror N": the calls of the host's handler */
@@ -33,6 +35,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -63,6 +66,13 @@ static int quiet_error(Display* d, XErrorEvent* e) {
   (void)e;
   host_errors++;
   return 0;
+}
+
+static pthread_t popup_thread;
+
+static void send_broken_pipe(void* context) {
+  (void)context;
+  pthread_kill(popup_thread, SIGPIPE);
 }
 
 static void* run_other_calculator(void* argument) {
@@ -218,6 +228,15 @@ int main(int argc, char** argv) {
         return 8;
       printf("cal %ld\n", (long)calendar(70133));
       pthread_join(thread, NULL);
+    } else if (strcmp(step, "sigpipe") == 0) {
+      static Closer closer;
+      closer.windows = 1;
+      closer.on_drawn = send_broken_pipe;
+      popup_thread = pthread_self();
+      if (closer_start(&closer) != 0) return 4;
+      DateSerial result = calendar(70133);
+      closer_join(&closer);
+      printf("cal %ld\n", (long)result);
     } else if (strcmp(step, "unload") == 0) {
       if (dlclose(library) != 0 || (other_library != NULL && dlclose(other_library) != 0)) return 6;
       library = other_library = NULL;

@@ -62,12 +62,13 @@ struct Window {
 // x11_display.cpp
 bool AcquirePopup();  // false when a popup is already open in the process
 void ReleasePopup();
-bool ConnectDisplay();        // opens the display on first use; false without one
-bool DisplayAlive();          // false once the display has died (checks the socket)
-bool DisplayLost();           // the same, from the flag alone
-void SyncDisplay();           // waits until the server has done our requests
-void SetupToolkit();          // once per process, before the first window
-void InstallErrorHandlers();  // silent handlers for our display, chained for others
+bool ConnectDisplay();  // opens the display on first use; false without one
+bool DisplayAlive();    // false once the display has died (checks the socket)
+bool DisplayLost();     // the same, from the flag alone
+void SyncDisplay();     // waits until the server has done our requests
+void SetupToolkit();    // once per process, before the first window
+// Silent handlers for our display, chained for others; SIGPIPE held on this thread.
+void InstallErrorHandlers();
 void RestoreErrorHandlers();
 
 // x11_server_probe.cpp

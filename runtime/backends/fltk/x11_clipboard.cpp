@@ -13,6 +13,8 @@
 // a second; no answer reads as the empty text.
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -297,6 +299,11 @@ bool OfferNewestCopy(Connection& conn, std::string& text, xcb_timestamp_t& owned
 }
 
 void Serve() {
+  // The host's signals are not for this thread, and a broken pipe of its
+  // connection must not end the process.
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, nullptr);
   Connection conn;
   xcb_timestamp_t owned_since = 0;
   std::string text;

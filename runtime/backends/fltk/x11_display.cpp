@@ -24,6 +24,8 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -45,6 +47,7 @@ std::atomic<bool> display_dead{false};
 XErrorHandler previous_error_handler = nullptr;
 XIOErrorHandler previous_io_handler = nullptr;
 bool handlers_installed = false;
+sigset_t mask_before_popup;  // the popup thread's signal mask
 
 int OnXError(Display* d, XErrorEvent* event) {
   if (d == display) return 0;  // a window already gone and the like
@@ -63,6 +66,28 @@ void OnDisplayLost(Display*, void*) {
 }
 
 void Silent(const char*, ...) {}
+
+// A write to a server that has just gone raises SIGPIPE, whose default ends
+// the process. It is blocked on the popup's thread while the popup runs, and
+// one raised meanwhile is taken off again before the thread's mask comes back.
+void HoldBrokenPipe() {
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, &mask_before_popup);
+}
+
+void ReleaseBrokenPipe() {
+  sigset_t pipe, pending;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  if (!sigismember(&mask_before_popup, SIGPIPE) && sigpending(&pending) == 0 &&
+      sigismember(&pending, SIGPIPE)) {
+    timespec now{};
+    sigtimedwait(&pipe, nullptr, &now);
+  }
+  pthread_sigmask(SIG_SETMASK, &mask_before_popup, nullptr);
+}
 
 // Whether the connection is this process's own: a forked child inherits the
 // parent's socket, and a word from the child would break the parent's stream.
@@ -147,11 +172,13 @@ void InstallErrorHandlers() {
   XIOErrorHandler current_io = XSetIOErrorHandler(OnIOError);
   if (current_io != OnIOError) previous_io_handler = current_io;
   handlers_installed = true;
+  HoldBrokenPipe();
 }
 
 void RestoreErrorHandlers() {
   if (!handlers_installed) return;
   handlers_installed = false;
+  ReleaseBrokenPipe();
   // Put back what we replaced. A handler installed over ours meanwhile (the
   // host's, or another library's popup still open) stays, and hands on to
   // ours, so this library then stays mapped.
