@@ -45,11 +45,15 @@ linkage)
   ;;
 
 no_display)
-  # No DISPLAY, a display nobody serves, a server that never answers.
+  # No DISPLAY, a display nobody serves, a server that never answers, one
+  # that refuses us for want of its cookie.
   start=$(serial 1999-03-15)
   today=$(serial "$(date +%F)")
   expected=$(printf 'cal %s\ncal %s\ncalc 0' "$start" "$today")
-  for variant in unset refused stopped; do
+  # A cookie for every display: family "wild", no address, no number.
+  printf '\377\377\0\0\0\0\0\022MIT-MAGIC-COOKIE-1\0\020' >"$WORK/cookie"
+  head -c 16 /dev/urandom >>"$WORK/cookie"
+  for variant in unset refused stopped unauthorised; do
     rm -f "$WORK/in"
     case $variant in
     unset) ;;
@@ -60,6 +64,10 @@ no_display)
     stopped)
       start_xvfb_or_fail
       kill -STOP "$XVFB_PID"
+      ;;
+    unauthorised)
+      XAUTHORITY=$WORK/cookie start_xvfb_or_fail 24 -auth "$WORK/cookie"
+      export XAUTHORITY=/dev/null
       ;;
     esac
     if [ "$variant" = unset ]; then

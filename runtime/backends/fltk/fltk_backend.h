@@ -7,8 +7,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/window_services/queued_event.h"
@@ -72,7 +74,18 @@ void InstallErrorHandlers();
 void RestoreErrorHandlers();
 
 // x11_server_probe.cpp
-bool ServerAnswers(const char* name);  // a server replies on the display within a bound
+struct ServerAnswer {
+  bool answered = false;  // a server replied on the display within a bound
+  std::string refusal;    // its reason, had it refused us without authorisation
+};
+ServerAnswer AskServer(const char* name);
+bool ServerAccepts(const char* name, const std::string& refusal);  // with our authorisation
+
+// quiet_stderr.cpp
+// Runs run with descriptor 2 captured, then writes back every captured line
+// that is not theirs.
+void RunQuietly(const std::function<void()>& run,
+                const std::function<bool(std::string_view line)>& theirs);
 
 // x11_fonts.cpp
 void LoadFontConfiguration();               // once per process, its messages kept quiet

@@ -138,7 +138,9 @@ bool RoomToSpare() {
 
 bool OpenDisplay() {
   const char* name = std::getenv("DISPLAY");
-  if (name == nullptr || *name == '\0' || !ServerAnswers(name)) return false;
+  if (name == nullptr || *name == '\0') return false;
+  ServerAnswer answer = AskServer(name);
+  if (!answer.answered || !ServerAccepts(name, answer.refusal)) return false;
   LoadFontConfiguration();
   Display* opened = XOpenDisplay(name);
   if (opened == nullptr) return false;

@@ -3,14 +3,17 @@
 // Xlib's own opening would wait for ever on a server that accepts the
 // connection but never replies (a stopped server, say), so the display is
 // first probed with a socket of our own: connect, send a connection set-up,
-// and wait a bounded time for any reply.
+// and wait a bounded time for any reply. Whether the server then lets us in,
+// with the authorisation of our environment, is asked through xcb.
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -112,31 +115,68 @@ int ConnectToServer(const std::string& name) {
   return fd >= 0 ? fd : ConnectLocal(path, false);
 }
 
-// True when a reply to the connection set-up arrives within the bound.
-bool SetupAnswered(int fd) {
-  // Byte order, protocol 11.0, no authorisation. Any reply, a refusal for
-  // want of authorisation included, is an answer.
+// Reads at least count bytes of the reply into reply, waiting at most until
+// the deadline; false on time-out or end of file.
+bool ReadReply(int fd, std::string& reply, std::size_t count,
+               std::chrono::steady_clock::time_point deadline) {
+  char buffer[1024];
+  while (reply.size() < count) {
+    pollfd p{fd, POLLIN, 0};
+    int ready = poll(&p, 1, MillisecondsLeft(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready != 1) return false;
+    ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return false;
+    reply.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The answer to a connection set-up without authorisation: any reply, a
+// refusal included, shows a server at work. A refusal's reason is kept.
+ServerAnswer AnswerToSetup(int fd) {
   const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  if (send(fd, setup, sizeof setup, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof setup))
-    return false;
+  if (send(fd, setup, sizeof setup, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof setup)) return {};
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProbeMilliseconds);
-  pollfd p{fd, POLLIN, 0};
-  int ready = 0;
-  do {
-    ready = poll(&p, 1, MillisecondsLeft(deadline));
-  } while (ready < 0 && errno == EINTR);
-  unsigned char byte = 0;
-  return ready == 1 && recv(fd, &byte, 1, 0) == 1;
+  std::string reply;
+  if (!ReadReply(fd, reply, 1, deadline)) return {};
+  ServerAnswer answer{true, {}};
+  // A refusal (0) or a demand to authenticate (2): an 8-byte head whose last
+  // two bytes count the 4-byte units of the reason that follows. A refusal
+  // gives the reason's own length in its second byte.
+  if (reply[0] == 1 || !ReadReply(fd, reply, 8, deadline)) return answer;
+  std::size_t units = static_cast<unsigned char>(reply[6]) | static_cast<unsigned char>(reply[7])
+                                                                 << 8;
+  if (!ReadReply(fd, reply, 8 + 4 * units, deadline)) return answer;
+  std::size_t length = reply[0] == 0 ? static_cast<unsigned char>(reply[1]) : 4 * units;
+  answer.refusal = reply.substr(8, std::min(length, 4 * units));
+  return answer;
 }
 
 }  // namespace
 
-bool ServerAnswers(const char* name) {
+ServerAnswer AskServer(const char* name) {
   int fd = ConnectToServer(name);
-  if (fd < 0) return false;
-  bool answered = SetupAnswered(fd);
+  if (fd < 0) return {};
+  ServerAnswer answer = AnswerToSetup(fd);
   close(fd);
-  return answered;
+  return answer;
+}
+
+bool ServerAccepts(const char* name, const std::string& refusal) {
+  // libxcb prints a refusal's reason on descriptor 2; a refusal with our
+  // authorisation reads as one without it.
+  bool accepted = false;
+  RunQuietly(
+      [&] {
+        xcb_connection_t* c = xcb_connect(name, nullptr);
+        accepted = xcb_connection_has_error(c) == 0;
+        xcb_disconnect(c);
+      },
+      [&](std::string_view line) {
+        return !line.empty() && refusal.find(line) != std::string::npos;
+      });
+  return accepted;
 }
 
 }  // namespace daykit::runtime
