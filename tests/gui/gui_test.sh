@@ -283,8 +283,9 @@ fontconfig_errors)
   ;;
 
 fork)
-  # A child forked after a popup ends with exit(): the parent's connection
-  # and clipboard live on, and its next popup works.
+  # A child forked after a popup, whose own popup returns at once, ends with
+  # exit(): the parent's connection and clipboard live on, and its next popup
+  # works.
   start_xvfb_or_fail
   start_host "$LIB" "$edition" calc fork calc
   copy_and_close 42.5 "42.5             " 2

@@ -17,8 +17,9 @@
  *   timed:N:WHAT    like cycles, printing for each popup "timed K FRAME_MS
  *                   RETURN_MS": from the call to the first drawn frame,
  *                   and from Escape to the return; then "rss RSS_KB"
- *   fork            forks a child that calls exit(0) at once; prints
- *                   "forked STATUS" with the child's exit status
+ *   fork            forks a child that opens a calendar (SERIAL 70133), which
+ *                   must return at once, then ends with exit(); prints
+ *                   "forked STATUS": 0 when the calendar gave 70133
  *   both:EDITION:LIBRARY
  *                   loads the other edition LIBRARY; a thread waits for a
  *                   line on standard input, then opens its calculator
@@ -210,7 +211,7 @@ int main(int argc, char** argv) {
       pid_t child = fork();
       if (child == 0) {
         forked_child = 1;
-        exit(0);
+        exit(calendar(70133) == 70133 ? 0 : 1);
       }
       int status = -1;
       if (child < 0 || waitpid(child, &status, 0) != child) return 7;
