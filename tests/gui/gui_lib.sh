@@ -9,9 +9,11 @@ set -euo pipefail
 SKIP=77
 WORK=$(mktemp -d)
 HOST_PID=""
+HELPER_PID="" # a background helper of a test, if any
 
 cleanup() {
   [ -n "$HOST_PID" ] && kill "$HOST_PID" 2>/dev/null || true
+  [ -n "$HELPER_PID" ] && kill "$HELPER_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   exec 3>&- 2>/dev/null || true
   rm -rf "$WORK"
@@ -38,7 +40,7 @@ require_xvfb() {
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 start_xvfb_or_fail() {
   require_xvfb
-  start_xvfb || fail "Xvfb did not start"
+  start_xvfb "$@" || fail "Xvfb did not start"
 }
 
 # Day number of a date (YYYY-MM-DD): day 0 is 28 December 1800.

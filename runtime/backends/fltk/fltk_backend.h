@@ -7,8 +7,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/window_services/queued_event.h"
@@ -17,6 +19,7 @@
 
 class Fl_Widget;
 class Fl_Double_Window;
+typedef struct _XDisplay Display;
 
 namespace daykit::runtime {
 
@@ -61,13 +64,33 @@ struct Window {
 // x11_display.cpp
 bool AcquirePopup();  // false when a popup is already open in the process
 void ReleasePopup();
-bool ConnectDisplay();        // opens the display on first use; false without one
-bool DisplayAlive();          // false once the display has died (checks the socket)
-bool DisplayLost();           // the same, from the flag alone
-void SyncDisplay();           // waits until the server has done our requests
-void SetupToolkit();          // once per process, before the first window
-void InstallErrorHandlers();  // silent handlers for our display, chained for others
+bool ConnectDisplay();  // opens the display on first use; false without one
+bool DisplayAlive();    // false once the display has died (checks the socket)
+bool DisplayLost();     // the same, from the flag alone
+void SyncDisplay();     // waits until the server has done our requests
+void SetupToolkit();    // once per process, before the first window
+// Silent handlers for our display, chained for others; SIGPIPE held on this thread.
+void InstallErrorHandlers();
 void RestoreErrorHandlers();
+
+// x11_server_probe.cpp
+struct ServerAnswer {
+  bool answered = false;  // a server replied on the display within a bound
+  std::string refusal;    // its reason, had it refused us without authorisation
+};
+ServerAnswer AskServer(const char* name);
+bool ServerAccepts(const char* name, const std::string& refusal);  // with our authorisation
+
+// quiet_stderr.cpp
+// Runs run with descriptor 2 captured, then writes back every captured line
+// that is not theirs.
+void RunQuietly(const std::function<void()>& run,
+                const std::function<bool(std::string_view line)>& theirs);
+
+// x11_fonts.cpp
+void LoadFontConfiguration();               // once per process, its messages kept quiet
+void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visuals
+bool WindowFontOpens(Display* display);     // opens the reserve font; false without any font
 
 // layout.cpp
 Scale ScaleForFont(const std::optional<FontSpec>& font);
