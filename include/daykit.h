@@ -92,11 +92,14 @@
  * Hosts on Windows
  * ----------------
  * A full <windows.h> (its propidl.h) declares a type named CADATE, in either
- * order of inclusion. So on Windows this header declares the prototype of the
- * entry point CADATE only when the host defines DAYKIT_DECLARE_CADATE, and the
- * host then leaves propidl.h out (WIN32_LEAN_AND_MEAN); everything else,
- * DaykitCadateFn and DaykitEntryPoints included, is declared either way.
- * Every entry point is __cdecl (DAYKIT_CALL).
+ * order of inclusion. So on Windows this header declares no prototype named
+ * CADATE; it includes <windows.h> for the binding functions, and everything
+ * else, DaykitCadateFn and DaykitEntryPoints included, is declared as usual.
+ * A host that calls the entry points directly (linked, not bound) defines
+ * DAYKIT_DECLARE_CADATE to have the prototype CADATE too; this header then
+ * includes no <windows.h> of its own, and a <windows.h> the host includes must
+ * leave propidl.h out (WIN32_LEAN_AND_MEAN). Every entry point is __cdecl
+ * (DAYKIT_CALL).
  *
  * Switches a host may define before including this header
  * -------------------------------------------------------
@@ -104,7 +107,7 @@
  *                          DAYKIT_EDITION16, DAYKIT_EDITION32 (the values that
  *                          name an edition) and DAYKIT_EDITION_32 stop the build.
  *   DAYKIT_NO_DATESERIAL   no DateSerial alias; use DaykitDateSerial.
- *   DAYKIT_DECLARE_CADATE  on Windows, declare the prototype CADATE too.
+ *   DAYKIT_DECLARE_CADATE  on Windows, declare the prototype CADATE too (above).
  */
 #ifndef DAYKIT_H
 #define DAYKIT_H
@@ -345,13 +348,22 @@ static inline const char* daykit_export_name(int ordinal, int edition) {
 }
 
 /* Binding at run time. A library is what dlopen gives (ELF), or an HMODULE
- * from LoadLibrary (Windows, where the functions below include <windows.h>).
- * By name, an entry point is looked up under its edition's export name. By
- * ordinal, Windows asks the export directory for the ordinal, and the edition's
- * name must be exported too, so that an ordinal never binds the other edition;
- * ELF carries no ordinals, so there the table above maps it to the name. */
-#if defined(_WIN32)
+ * from LoadLibrary (Windows). By name, an entry point is looked up under its
+ * edition's export name. By ordinal, Windows asks the export directory for the
+ * ordinal, and the edition's name must be exported too, so that an ordinal
+ * never binds the other edition; ELF carries no ordinals, so there the table
+ * above maps it to the name.
+ *
+ * On Windows the functions need <windows.h>: this header includes it, unless
+ * the host defined DAYKIT_DECLARE_CADATE; then the functions are declared when
+ * the host's own <windows.h> (lean, see above) came first. */
+#if defined(DAYKIT_BUILDING)
+/* The library binds nothing of its own. */
+#elif defined(_WIN32)
+#if !defined(DAYKIT_DECLARE_CADATE)
 #include <windows.h>
+#endif
+#if defined(_WINDOWS_)
 typedef FARPROC DaykitSymbol_;
 static inline DaykitSymbol_ daykit_symbol_(void* library, int ordinal, int edition,
                                            int by_ordinal) {
@@ -363,6 +375,7 @@ static inline DaykitSymbol_ daykit_symbol_(void* library, int ordinal, int editi
   return GetProcAddress(module, MAKEINTRESOURCEA((WORD)ordinal));
 }
 #define DAYKIT_CAN_BIND 1
+#endif
 #elif defined(__unix__) || defined(__APPLE__)
 #include <dlfcn.h>
 typedef void* DaykitSymbol_;
