@@ -37,6 +37,31 @@ inline double RoundedOrNegative(double value) {
   return std::isnan(value) ? -1.0 : std::round(value);
 }
 
+// The largest whole number that Width digits hold, 10^Width - 1 (exact in a
+// double up to Width 15).
+template <std::size_t Width>
+constexpr std::uint64_t LargestIn() {
+  std::uint64_t largest = 0;
+  for (std::size_t i = 0; i < Width; ++i) largest = largest * 10 + 9;
+  return largest;
+}
+
+// A whole-number picture of Width digits: 0 .. 10^Width - 1, else stars.
+template <std::size_t Width>
+FixedText<Width> WholePicture(std::int64_t value, char fill) {
+  if (value < 0 || static_cast<std::uint64_t>(value) > LargestIn<Width>()) return Stars<Width>();
+  return Digits<Width>(static_cast<std::uint64_t>(value), fill);
+}
+
+// A real rounded to a whole number (halves away from zero) in a picture of
+// Width digits: 0 .. 10^Width - 1, else stars (NaN and infinities too).
+template <std::size_t Width>
+FixedText<Width> RoundedPicture(double value, char fill) {
+  const double r = RoundedOrNegative(value);
+  if (!(r >= 0.0 && r <= static_cast<double>(LargestIn<Width>()))) return Stars<Width>();
+  return Digits<Width>(static_cast<std::uint64_t>(r), fill);
+}
+
 inline std::string_view TrimBlanks(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size() && text[begin] == ' ') ++begin;

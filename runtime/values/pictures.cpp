@@ -10,14 +10,11 @@
 namespace daykit::runtime {
 
 FixedText<2> FormatN2(std::int64_t value) {
-  if (value < 0 || value > 99) return Stars<2>();
-  return Digits<2>(static_cast<std::uint64_t>(value), ' ');
+  return WholePicture<2>(value, ' ');
 }
 
 FixedText<14> FormatP14(double value) {
-  const double r = RoundedOrNegative(value);
-  if (!(r >= 0.0 && r < 1e14)) return Stars<14>();
-  return Digits<14>(static_cast<std::uint64_t>(r), ' ');
+  return RoundedPicture<14>(value, ' ');
 }
 
 std::optional<double> ParseReal(std::string_view text) {

@@ -10,14 +10,11 @@
 namespace daykit::runtime {
 
 FixedText<4> FormatN04(std::int64_t value) {
-  if (value < 0 || value > 9999) return Stars<4>();
-  return Digits<4>(static_cast<std::uint64_t>(value), '0');
+  return WholePicture<4>(value, '0');
 }
 
 FixedText<2> FormatN02(double value) {
-  const double r = RoundedOrNegative(value);
-  if (!(r >= 0.0 && r <= 99.0)) return Stars<2>();
-  return Digits<2>(static_cast<std::uint64_t>(r), '0');
+  return RoundedPicture<2>(value, '0');
 }
 
 FixedText<30> FormatN30_15(double value) {
