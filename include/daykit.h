@@ -356,7 +356,8 @@ static inline const char* daykit_export_name(int ordinal, int edition) {
  *
  * On Windows the functions need <windows.h>: this header includes it, unless
  * the host defined DAYKIT_DECLARE_CADATE; then the functions are declared when
- * the host's own <windows.h> (lean, see above) came first. */
+ * the host's own <windows.h> (lean, see above) came first. DAYKIT_HAS_BINDING
+ * is defined where they are declared. */
 #if defined(DAYKIT_BUILDING)
 /* The library binds nothing of its own. */
 #elif defined(_WIN32)
@@ -374,7 +375,7 @@ static inline DaykitSymbol_ daykit_symbol_(void* library, int ordinal, int editi
   if (GetProcAddress(module, name) == NULL) return NULL;
   return GetProcAddress(module, MAKEINTRESOURCEA((WORD)ordinal));
 }
-#define DAYKIT_CAN_BIND 1
+#define DAYKIT_HAS_BINDING 1
 #endif
 #elif defined(__unix__) || defined(__APPLE__)
 #include <dlfcn.h>
@@ -385,10 +386,10 @@ static inline DaykitSymbol_ daykit_symbol_(void* library, int ordinal, int editi
   (void)by_ordinal;
   return name != NULL && library != NULL ? dlsym(library, name) : NULL;
 }
-#define DAYKIT_CAN_BIND 1
+#define DAYKIT_HAS_BINDING 1
 #endif
 
-#if defined(DAYKIT_CAN_BIND)
+#if defined(DAYKIT_HAS_BINDING)
 /* The entry point of an ordinal (1..14) in a loaded library of an edition, or
  * NULL. Copy it into the entry point's Daykit...Fn type (memcpy, since ISO C
  * has no conversion between object and function pointers), or use
@@ -403,11 +404,12 @@ static inline void* daykit_bind_ordinal(void* library, int ordinal, int edition)
 /* Fills entry_points from a loaded library of an edition, by name (by_ordinal
  * 0) or by ordinal (any other value). Answers 0 when all fourteen entry points
  * bound, else the lowest ordinal that did not; every entry point that did not
- * bind is left NULL. */
+ * bind is left NULL. 1, with nothing written, for a NULL entry_points. */
 static inline int daykit_bind_all_as(void* library, int edition, int by_ordinal,
                                      DaykitEntryPoints* entry_points) {
   int missing = 0;
   DaykitSymbol_ symbol;
+  if (entry_points == NULL) return 1;
 #define DAYKIT_BIND_ROW_(ordinal, name32, name16, stem, member, result, parameters) \
   symbol = daykit_symbol_(library, ordinal, edition, by_ordinal);                   \
   memcpy(&entry_points->member, &symbol, sizeof entry_points->member);              \

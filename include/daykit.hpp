@@ -46,8 +46,9 @@ constexpr std::chrono::sys_days ToSysDays(DaykitDateSerial serial) noexcept {
 // of serials (about 5.8 million years either side of 1800).
 constexpr std::optional<DaykitDateSerial> ToSerial(std::chrono::sys_days day) noexcept {
   const auto offset = (day - kSerialEpoch).count();
-  if (offset < std::numeric_limits<DaykitDateSerial>::min() ||
-      offset > std::numeric_limits<DaykitDateSerial>::max()) {
+  // Parenthesised against the min and max macros of <windows.h>.
+  if (offset < (std::numeric_limits<DaykitDateSerial>::min)() ||
+      offset > (std::numeric_limits<DaykitDateSerial>::max)()) {
     return std::nullopt;
   }
   return static_cast<DaykitDateSerial>(offset);
