@@ -1,5 +1,5 @@
-// Loading an edition on Windows: LoadLibrary, then the header's binding by name
-// or by ordinal.
+// Loading an edition on Windows: LoadLibrary, then GetProcAddress by name or
+// by ordinal (the ordinal in the low word of the name pointer).
 #include <windows.h>
 
 #include <string>
