@@ -30,21 +30,6 @@ constexpr std::int32_t kSpans[] = {7, 365, 30000};  // WorkDays: last - first
 constexpr std::int16_t kDayCounts[] = {7, 30000};   // BDate: days in -n .. n
 using FloorFn = std::int32_t (*)(std::int32_t);
 
-struct Exports {
-  DaykitConvHoursFn conv_hours;
-  DaykitDowFn dow;
-  DaykitRdateFn rdate;
-  DaykitMoyFn moy;
-  DaykitCadateFn cadate;
-  DaykitSinceBoyFn since_boy;
-  DaykitDaysEoyFn days_eoy;
-  DaykitQuarterYearFn quarter_year;
-  DaykitDaysBetweenFn days_between;
-  DaykitWorkDaysFn work_days;
-  DaykitBDateFn bdate;
-  DaykitRoundOffFn round_off;
-};
-
 const char* PathFrom(const char* variable, const char* fallback) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0' ? value : fallback;
@@ -59,23 +44,13 @@ void* Open(const char* path) {
   return handle;
 }
 
-template <class Fn>
-Fn Bind(void* library, int ordinal) {
-  void* address = daykit_bind_ordinal(library, ordinal, DAYKIT_EDITION32);
-  if (address == nullptr) {
-    std::fprintf(stderr, "daykit_bench: no entry point for ordinal %d\n", ordinal);
+DaykitEntryPoints BindExports(void* library) {
+  DaykitEntryPoints entries{};
+  if (const int missing = daykit_bind_all_as(library, DAYKIT_EDITION32, 1, &entries)) {
+    std::fprintf(stderr, "daykit_bench: no entry point for ordinal %d\n", missing);
     std::exit(2);
   }
-  return reinterpret_cast<Fn>(address);
-}
-
-Exports BindExports(void* library) {
-  return {Bind<DaykitConvHoursFn>(library, 1),   Bind<DaykitDowFn>(library, 2),
-          Bind<DaykitRdateFn>(library, 3),       Bind<DaykitMoyFn>(library, 4),
-          Bind<DaykitCadateFn>(library, 5),      Bind<DaykitSinceBoyFn>(library, 6),
-          Bind<DaykitDaysEoyFn>(library, 7),     Bind<DaykitQuarterYearFn>(library, 8),
-          Bind<DaykitDaysBetweenFn>(library, 9), Bind<DaykitWorkDaysFn>(library, 10),
-          Bind<DaykitBDateFn>(library, 11),      Bind<DaykitRoundOffFn>(library, 14)};
+  return entries;
 }
 
 // Hides a pointer's value from the optimizer, so that a reference is called
@@ -98,7 +73,7 @@ void Register(const std::string& name, Call call) {
   });
 }
 
-void RegisterExports(const Exports& e, const Inputs& in) {
+void RegisterExports(const DaykitEntryPoints& e, const Inputs& in) {
   Register("ConvHours", [f = e.conv_hours, &in](std::size_t i) {
     benchmark::DoNotOptimize(f(in.clock_times[i]));
   });

@@ -67,9 +67,12 @@
  *   13   Calculator    CALCULATOR
  *   14   RoundOff      ROUNDOFF
  *
- * ELF shared objects carry no ordinals, so DAYKIT_EXPORT_TABLE below is the one
- * table of them, and daykit_bind_ordinal() finds an entry point by ordinal. Each
- * library exports these fourteen names and no other symbol.
+ * The one table of them is DAYKIT_EXPORT_TABLE below, with each entry point's
+ * types. daykit_bind_all() fills a DaykitEntryPoints with all fourteen, by
+ * name or by ordinal, and daykit_bind_ordinal() finds one; both work with
+ * dlopen (ELF shared objects carry no ordinals: the table maps them to names)
+ * and with LoadLibrary. Each library exports these fourteen names and no other
+ * symbol.
  *
  * Loading. Loading a library registers it with its run-time services; unloading
  *   deregisters it. Nothing else is set up: no files, settings, environment or
@@ -81,33 +84,82 @@
  *     #include <stdio.h>
  *     #include "daykit.h"
  *
+ *     DaykitEntryPoints daykit;
  *     void *lib = dlopen("libdaykit32.so", RTLD_NOW);
- *     DaykitCadateFn cadate = (DaykitCadateFn)daykit_bind_ordinal(lib, 5, DAYKIT_EDITION32);
- *     printf("[%s]\n", cadate(81457, 0).text);    prints [5-Jan-2024 ]
+ *     if (daykit_bind_all(lib, DAYKIT_EDITION32, &daykit) == 0)
+ *       printf("[%s]\n", daykit.cadate(81457, 0).text);    prints [5-Jan-2024 ]
  *
- *   (Strict ISO C rejects the cast from void * to a function pointer; there,
- *   memcpy(&cadate, &pointer, sizeof cadate) does the same.)
+ * Hosts on Windows
+ * ----------------
+ * A full <windows.h> (its propidl.h) declares a type named CADATE, in either
+ * order of inclusion. So on Windows this header declares no prototype named
+ * CADATE; it includes <windows.h> for the binding functions, and everything
+ * else, DaykitCadateFn and DaykitEntryPoints included, is declared as usual.
+ * A host that calls the entry points directly (linked, not bound) defines
+ * DAYKIT_DECLARE_CADATE to have the prototype CADATE too; this header then
+ * includes no <windows.h> of its own, and a <windows.h> the host includes must
+ * leave propidl.h out (WIN32_LEAN_AND_MEAN). Every entry point is __cdecl
+ * (DAYKIT_CALL).
+ *
+ * Switches a host may define before including this header
+ * -------------------------------------------------------
+ *   DAYKIT_EDITION_16      declare the 16-bit edition's names. The look-alikes
+ *                          DAYKIT_EDITION16, DAYKIT_EDITION32 (the values that
+ *                          name an edition) and DAYKIT_EDITION_32 stop the build.
+ *   DAYKIT_NO_DATESERIAL   no DateSerial alias; use DaykitDateSerial.
+ *   DAYKIT_DECLARE_CADATE  on Windows, declare the prototype CADATE too (above).
  */
 #ifndef DAYKIT_H
 #define DAYKIT_H
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
-typedef int32_t DateSerial;
+/* The release of this header: 1.0.0. The library's build checks that these
+ * agree with the project's version. */
+#define DAYKIT_VERSION_MAJOR 1
+#define DAYKIT_VERSION_MINOR 0
+#define DAYKIT_VERSION_PATCH 0
+
+/* The edition is chosen by defining DAYKIT_EDITION_16 (with an underscore);
+ * DAYKIT_EDITION32 and DAYKIT_EDITION16 are the values that name an edition in
+ * calls. A switch spelled like a value, or a 32-bit switch, would silently
+ * declare the wrong names, so each stops the build. */
+#if defined(DAYKIT_EDITION16) || defined(DAYKIT_EDITION32)
+#error \
+    "DAYKIT_EDITION16 and DAYKIT_EDITION32 are edition values; define DAYKIT_EDITION_16 to declare the 16-bit names"
+#endif
+#if defined(DAYKIT_EDITION_32)
+#error "the 32-bit names are the default: define nothing, or DAYKIT_EDITION_16 for the 16-bit names"
+#endif
+
+#define DAYKIT_EDITION32 32
+#define DAYKIT_EDITION16 16
+
+/* A day number. DateSerial is an alias for hosts that have no type of that
+ * name; one that does defines DAYKIT_NO_DATESERIAL and uses DaykitDateSerial. */
+typedef int32_t DaykitDateSerial;
+#if !defined(DAYKIT_NO_DATESERIAL)
+typedef DaykitDateSerial DateSerial;
+#endif
 
 /* A text result: the characters, blank-padded to the result's width, then NUL. */
 typedef struct DaykitText {
   char text[12];
 } DaykitText;
 
-#define DAYKIT_EDITION32 32
-#define DAYKIT_EDITION16 16
-
 #if defined(DAYKIT_BUILDING) && defined(__GNUC__)
 #define DAYKIT_API __attribute__((visibility("default")))
 #else
 #define DAYKIT_API
+#endif
+
+/* Every entry point uses the C calling convention, on 32-bit x86 too. */
+#if defined(_WIN32)
+#define DAYKIT_CALL __cdecl
+#else
+#define DAYKIT_CALL
 #endif
 
 #if defined(DAYKIT_EDITION_16)
@@ -116,24 +168,67 @@ typedef struct DaykitText {
 #define DAYKIT_NAME(name32, name16) name32
 #endif
 
-/* The export table: X(ordinal, 32-bit name, 16-bit name), in ordinal order. */
-#define DAYKIT_EXPORT_TABLE(X)      \
-  X(1, ConvHours, CONVHOURS)        \
-  X(2, DOW, DOW)                    \
-  X(3, RDATE, RDATE)                \
-  X(4, MOY, MOY)                    \
-  X(5, CADATE, CADATE)              \
-  X(6, SinceBOY, SINCEBOY)          \
-  X(7, DaysEoy, DAYSEOY)            \
-  X(8, QuarterYear, QUARTERYEAR)    \
-  X(9, DaysBetween, DAYSBETWEEN)    \
-  X(10, WorkDays, WORKDAYS)         \
-  X(11, BDate, BDATE)               \
-  X(12, CCalendar, CCALENDAR)       \
-  X(13, Calculator, CALCULATOR)     \
-  X(14, RoundOff, ROUNDOFF)
+/* The export table, in ordinal order, one row per entry point:
+ *   X(ordinal, 32-bit name, 16-bit name, type stem, member, result, (parameters))
+ * The pointer type of a row is Daykit<type stem>Fn, its field in
+ * DaykitEntryPoints is <member>. The library's export lists (module-definition
+ * files, version scripts) and every binding are made from this table, and the
+ * prototypes below are checked against it. */
+#define DAYKIT_EXPORT_TABLE(X)                                                                   \
+  X(1, ConvHours, CONVHOURS, ConvHours, conv_hours, int32_t, (int32_t hhmm))                     \
+  X(2, DOW, DOW, Dow, dow, DaykitText,                                                           \
+    (DaykitDateSerial date, const char* style, uint8_t abbreviate))                              \
+  X(3, RDATE, RDATE, Rdate, rdate, uint8_t,                                                      \
+    (DaykitDateSerial date, DaykitDateSerial low, DaykitDateSerial high))                        \
+  X(4, MOY, MOY, Moy, moy, DaykitText,                                                           \
+    (DaykitDateSerial date, const char* style, uint8_t abbreviate))                              \
+  X(5, CADATE, CADATE, Cadate, cadate, DaykitText, (DaykitDateSerial date, uint8_t today))       \
+  X(6, SinceBOY, SINCEBOY, SinceBoy, since_boy, int32_t, (DaykitDateSerial date, uint8_t today)) \
+  X(7, DaysEoy, DAYSEOY, DaysEoy, days_eoy, int32_t, (DaykitDateSerial date, uint8_t today))     \
+  X(8, QuarterYear, QUARTERYEAR, QuarterYear, quarter_year, uint8_t,                             \
+    (DaykitDateSerial date, DaykitDateSerial fiscal_start, uint8_t calendar_year))               \
+  X(9, DaysBetween, DAYSBETWEEN, DaysBetween, days_between, int16_t,                             \
+    (DaykitDateSerial date, DaykitDateSerial other, uint8_t today))                              \
+  X(10, WorkDays, WORKDAYS, WorkDays, work_days, int16_t,                                        \
+    (DaykitDateSerial first, DaykitDateSerial last, uint8_t today))                              \
+  X(11, BDate, BDATE, BDate, bdate, DaykitDateSerial,                                            \
+    (DaykitDateSerial date, int16_t days, uint8_t next_day))                                     \
+  X(12, CCalendar, CCALENDAR, CCalendar, ccalendar, DaykitDateSerial, (DaykitDateSerial start))  \
+  X(13, Calculator, CALCULATOR, Calculator, calculator, double, (double unused))                 \
+  X(14, RoundOff, ROUNDOFF, RoundOff, round_off, double, (double value, double unit))
 
 #define DAYKIT_EXPORT_COUNT 14
+
+/* Stops the build when the count above and the table's rows disagree. */
+#define DAYKIT_ONE_ROW_(ordinal, name32, name16, stem, member, result, parameters) +1
+typedef char DaykitExportCountMatchesTable_
+    [(0 DAYKIT_EXPORT_TABLE(DAYKIT_ONE_ROW_)) == DAYKIT_EXPORT_COUNT ? 1 : -1];
+#undef DAYKIT_ONE_ROW_
+
+/* Pointer types for binding the entry points at run time: DaykitConvHoursFn,
+ * DaykitDowFn, ..., DaykitRoundOffFn. */
+#define DAYKIT_POINTER_TYPE_(ordinal, name32, name16, stem, member, result, parameters) \
+  typedef result(DAYKIT_CALL* Daykit##stem##Fn) parameters;
+DAYKIT_EXPORT_TABLE(DAYKIT_POINTER_TYPE_)
+#undef DAYKIT_POINTER_TYPE_
+
+/* The fourteen entry points of one loaded library, in ordinal order. */
+#define DAYKIT_ENTRY_MEMBER_(ordinal, name32, name16, stem, member, result, parameters) \
+  Daykit##stem##Fn member;
+typedef struct DaykitEntryPoints {
+  DAYKIT_EXPORT_TABLE(DAYKIT_ENTRY_MEMBER_)
+} DaykitEntryPoints;
+#undef DAYKIT_ENTRY_MEMBER_
+
+/* Windows hosts. propidl.h, which a full <windows.h> pulls in, declares a type
+ * named CADATE, so on Windows the prototype of the entry point CADATE is
+ * declared only when the host defines DAYKIT_DECLARE_CADATE (and then leaves
+ * propidl.h out, for instance with WIN32_LEAN_AND_MEAN). The pointer type
+ * DaykitCadateFn and DaykitEntryPoints are declared either way, and binding at
+ * run time needs no prototype. */
+#if !defined(_WIN32) || defined(DAYKIT_DECLARE_CADATE) || defined(DAYKIT_BUILDING)
+#define DAYKIT_HAS_CADATE_PROTOTYPE 1
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -147,60 +242,68 @@ extern "C" {
  *    (toward zero) * 100 + (hhmm % 100, with its sign) / 60 * 100 rounded, halves
  *    away from zero, wrapped modulo 2^32: 1075 -> 1125, 12345 -> 12375,
  *    -930 -> -950. */
-DAYKIT_API int32_t DAYKIT_NAME(ConvHours, CONVHOURS)(int32_t hhmm);
+DAYKIT_API int32_t DAYKIT_CALL DAYKIT_NAME(ConvHours, CONVHOURS)(int32_t hhmm);
 
 /* 2. Weekday name of any serial: the 3-character abbreviation ("Sun") when
  *    abbreviate is true or style equals "A" (trailing blanks ignored, case
  *    counts: "A  " is "A", "a", "AB" and "" are not); else the full name padded
  *    to 9 characters ("Sunday   ", "Wednesday"). */
-DAYKIT_API DaykitText DOW(DateSerial date, const char *style, uint8_t abbreviate);
+DAYKIT_API DaykitText DAYKIT_CALL DOW(DaykitDateSerial date, const char* style, uint8_t abbreviate);
 
 /* 3. 1 when low <= date <= high (signed, both ends included), else 0; so 0
  *    for every date when low > high. */
-DAYKIT_API uint8_t RDATE(DateSerial date, DateSerial low, DateSerial high);
+DAYKIT_API uint8_t DAYKIT_CALL RDATE(DaykitDateSerial date, DaykitDateSerial low,
+                                     DaykitDateSerial high);
 
 /* 4. Month name of any serial, chosen like DOW: "Jan" or "January  ". The
  *    full name of month 2 is spelled "Feburary " (sic, kept for existing
  *    hosts). */
-DAYKIT_API DaykitText MOY(DateSerial date, const char *style, uint8_t abbreviate);
+DAYKIT_API DaykitText DAYKIT_CALL MOY(DaykitDateSerial date, const char* style, uint8_t abbreviate);
 
 /* 5. Day, month abbreviation and year: "5-Jan-2024 ", "25-Dec-2023": left
  *    aligned in exactly 11 characters (a one-digit day leaves one trailing
  *    blank). Every date of years 1 to 9999 has this form; a text that would be
  *    longer than 11 characters (25 December 10000) gives "***********" rather
  *    than a cut text naming another date. A true today flag replaces date. */
-DAYKIT_API DaykitText CADATE(DateSerial date, uint8_t today);
+#if defined(DAYKIT_HAS_CADATE_PROTOTYPE)
+DAYKIT_API DaykitText DAYKIT_CALL CADATE(DaykitDateSerial date, uint8_t today);
+#endif
 
 /* 6. Day of the year, 1 (1 January) to 366; today replaces date. */
-DAYKIT_API int32_t DAYKIT_NAME(SinceBOY, SINCEBOY)(DateSerial date, uint8_t today);
+DAYKIT_API int32_t DAYKIT_CALL DAYKIT_NAME(SinceBOY, SINCEBOY)(DaykitDateSerial date,
+                                                               uint8_t today);
 
 /* 7. Days left in the year, counting the date and 31 December: 1 to 366;
  *    SinceBOY + DaysEoy is the year's length + 1. Today replaces date. */
-DAYKIT_API int32_t DAYKIT_NAME(DaysEoy, DAYSEOY)(DateSerial date, uint8_t today);
+DAYKIT_API int32_t DAYKIT_CALL DAYKIT_NAME(DaysEoy, DAYSEOY)(DaykitDateSerial date, uint8_t today);
 
 /* 8. Quarter 1 to 4 of the year starting on fiscal_start, or on 1 January of
  *    the date's year when calendar_year is true; 99 for a date before the start
  *    or on or after the start of the next year. Quarter k + 1 starts on the
  *    start's day of the month, 3k months on; a day the month lacks runs into
  *    the next month (31 January: 1 May, 31 July, 31 October, 31 January). */
-DAYKIT_API uint8_t DAYKIT_NAME(QuarterYear, QUARTERYEAR)(DateSerial date, DateSerial fiscal_start,
-                                                         uint8_t calendar_year);
+DAYKIT_API uint8_t DAYKIT_CALL DAYKIT_NAME(QuarterYear, QUARTERYEAR)(DaykitDateSerial date,
+                                                                     DaykitDateSerial fiscal_start,
+                                                                     uint8_t calendar_year);
 
 /* 9. date - other + 1, reduced modulo 65536 to a short: 1 for the same day, 0
  *    when date is the day before other. Today replaces other. */
-DAYKIT_API int16_t DAYKIT_NAME(DaysBetween, DAYSBETWEEN)(DateSerial date, DateSerial other,
-                                                         uint8_t today);
+DAYKIT_API int16_t DAYKIT_CALL DAYKIT_NAME(DaysBetween, DAYSBETWEEN)(DaykitDateSerial date,
+                                                                     DaykitDateSerial other,
+                                                                     uint8_t today);
 
 /* 10. The days from first to last inclusive that are neither Sunday nor Monday
  *     (so Tuesday to Saturday are counted), reduced modulo 65536 to a short;
  *     0 when first > last. Constant time for any span. Today replaces last. */
-DAYKIT_API int16_t DAYKIT_NAME(WorkDays, WORKDAYS)(DateSerial first, DateSerial last,
-                                                   uint8_t today);
+DAYKIT_API int16_t DAYKIT_CALL DAYKIT_NAME(WorkDays, WORKDAYS)(DaykitDateSerial first,
+                                                               DaykitDateSerial last,
+                                                               uint8_t today);
 
 /* 11. date + days (days may be negative), or date + 1 when next_day is true;
  *     then a Saturday moves on to the Monday after it and a Sunday to the next
  *     day. The step wraps modulo 2^32 at the ends of the range. */
-DAYKIT_API DateSerial DAYKIT_NAME(BDate, BDATE)(DateSerial date, int16_t days, uint8_t next_day);
+DAYKIT_API DaykitDateSerial DAYKIT_CALL DAYKIT_NAME(BDate, BDATE)(DaykitDateSerial date,
+                                                                  int16_t days, uint8_t next_day);
 
 /* 12. Modal month calendar opened on the month of start (0, or a date outside
  *     1 January 1801 .. 31 December 2099: today). Returns the day the user
@@ -208,7 +311,7 @@ DAYKIT_API DateSerial DAYKIT_NAME(BDate, BDATE)(DateSerial date, int16_t days, u
  *     closed in any other way (Exit, Esc, the close box), it returns the date
  *     it holds: the start date, or the date Today or the last month or year
  *     step set. Without a window: the checked start date. */
-DAYKIT_API DateSerial DAYKIT_NAME(CCalendar, CCALENDAR)(DateSerial start);
+DAYKIT_API DaykitDateSerial DAYKIT_CALL DAYKIT_NAME(CCalendar, CCALENDAR)(DaykitDateSerial start);
 
 /* 13. Modal pocket calculator. The argument is not used. Returns the value of
  *     the last operator or "=" applied when the window closes: 0.0 when none
@@ -216,7 +319,7 @@ DAYKIT_API DateSerial DAYKIT_NAME(CCalendar, CCALENDAR)(DateSerial start);
  *     a finite number) or "Overflow" (more than 14 whole digits), so a host
  *     field never receives a figure the user did not see. Without a window:
  *     0.0. */
-DAYKIT_API double DAYKIT_NAME(Calculator, CALCULATOR)(double unused);
+DAYKIT_API double DAYKIT_CALL DAYKIT_NAME(Calculator, CALCULATOR)(double unused);
 
 /* 14. value rounded to the nearest whole multiple of unit, halves away from
  *     zero exactly (7, 5 -> 5; 7.5, 5 -> 10; -12.5, 1 -> -13); the sign of unit
@@ -225,33 +328,18 @@ DAYKIT_API double DAYKIT_NAME(Calculator, CALCULATOR)(double unused);
  *     RoundOff(0.57, 0.01) == 0.57. A value whose quotient value / unit is
  *     infinite, NaN or already whole (2^52 or more) comes back unchanged (NaN
  *     stays NaN). A zero result is +0.0. */
-DAYKIT_API double DAYKIT_NAME(RoundOff, ROUNDOFF)(double value, double unit);
+DAYKIT_API double DAYKIT_CALL DAYKIT_NAME(RoundOff, ROUNDOFF)(double value, double unit);
 
 #ifdef __cplusplus
 }
 #endif
 
-/* Pointer types for binding the entry points at run time. */
-typedef int32_t (*DaykitConvHoursFn)(int32_t);
-typedef DaykitText (*DaykitDowFn)(DateSerial, const char *, uint8_t);
-typedef uint8_t (*DaykitRdateFn)(DateSerial, DateSerial, DateSerial);
-typedef DaykitText (*DaykitMoyFn)(DateSerial, const char *, uint8_t);
-typedef DaykitText (*DaykitCadateFn)(DateSerial, uint8_t);
-typedef int32_t (*DaykitSinceBoyFn)(DateSerial, uint8_t);
-typedef int32_t (*DaykitDaysEoyFn)(DateSerial, uint8_t);
-typedef uint8_t (*DaykitQuarterYearFn)(DateSerial, DateSerial, uint8_t);
-typedef int16_t (*DaykitDaysBetweenFn)(DateSerial, DateSerial, uint8_t);
-typedef int16_t (*DaykitWorkDaysFn)(DateSerial, DateSerial, uint8_t);
-typedef DateSerial (*DaykitBDateFn)(DateSerial, int16_t, uint8_t);
-typedef DateSerial (*DaykitCCalendarFn)(DateSerial);
-typedef double (*DaykitCalculatorFn)(double);
-typedef double (*DaykitRoundOffFn)(double, double);
-
 /* The export name of an ordinal (1..14) in an edition (DAYKIT_EDITION32 or
  * DAYKIT_EDITION16); NULL for any other ordinal or edition. */
-static inline const char *daykit_export_name(int ordinal, int edition) {
-#define DAYKIT_NAME_ROW_(ord, name32, name16) {#name32, #name16},
-  static const char *const names[DAYKIT_EXPORT_COUNT][2] = {DAYKIT_EXPORT_TABLE(DAYKIT_NAME_ROW_)};
+static inline const char* daykit_export_name(int ordinal, int edition) {
+#define DAYKIT_NAME_ROW_(ordinal, name32, name16, stem, member, result, parameters) \
+  {#name32, #name16},
+  static const char* const names[DAYKIT_EXPORT_COUNT][2] = {DAYKIT_EXPORT_TABLE(DAYKIT_NAME_ROW_)};
 #undef DAYKIT_NAME_ROW_
   if (ordinal < 1 || ordinal > DAYKIT_EXPORT_COUNT) return NULL;
   if (edition == DAYKIT_EDITION32) return names[ordinal - 1][0];
@@ -259,14 +347,81 @@ static inline const char *daykit_export_name(int ordinal, int edition) {
   return NULL;
 }
 
-#if defined(__unix__) || defined(__APPLE__)
+/* Binding at run time. A library is what dlopen gives (ELF), or an HMODULE
+ * from LoadLibrary (Windows). By name, an entry point is looked up under its
+ * edition's export name. By ordinal, Windows asks the export directory for the
+ * ordinal, and the edition's name must be exported too, so that an ordinal
+ * never binds the other edition; ELF carries no ordinals, so there the table
+ * above maps it to the name.
+ *
+ * On Windows the functions need <windows.h>: this header includes it, unless
+ * the host defined DAYKIT_DECLARE_CADATE; then the functions are declared when
+ * the host's own <windows.h> (lean, see above) came first. DAYKIT_HAS_BINDING
+ * is defined where they are declared. */
+#if defined(DAYKIT_BUILDING)
+/* The library binds nothing of its own. */
+#elif defined(_WIN32)
+#if !defined(DAYKIT_DECLARE_CADATE)
+#include <windows.h>
+#endif
+#if defined(_WINDOWS_)
+typedef FARPROC DaykitSymbol_;
+static inline DaykitSymbol_ daykit_symbol_(void* library, int ordinal, int edition,
+                                           int by_ordinal) {
+  const char* name = daykit_export_name(ordinal, edition);
+  HMODULE module = (HMODULE)library;
+  if (name == NULL || module == NULL) return NULL;
+  if (!by_ordinal) return GetProcAddress(module, name);
+  if (GetProcAddress(module, name) == NULL) return NULL;
+  return GetProcAddress(module, MAKEINTRESOURCEA((WORD)ordinal));
+}
+#define DAYKIT_HAS_BINDING 1
+#endif
+#elif defined(__unix__) || defined(__APPLE__)
 #include <dlfcn.h>
-
-/* The entry point of an ordinal in a library opened with dlopen, or NULL.
- * Cast the result to the entry point's Daykit...Fn type. */
-static inline void *daykit_bind_ordinal(void *library, int ordinal, int edition) {
-  const char *name = daykit_export_name(ordinal, edition);
+typedef void* DaykitSymbol_;
+static inline DaykitSymbol_ daykit_symbol_(void* library, int ordinal, int edition,
+                                           int by_ordinal) {
+  const char* name = daykit_export_name(ordinal, edition);
+  (void)by_ordinal;
   return name != NULL && library != NULL ? dlsym(library, name) : NULL;
+}
+#define DAYKIT_HAS_BINDING 1
+#endif
+
+#if defined(DAYKIT_HAS_BINDING)
+/* The entry point of an ordinal (1..14) in a loaded library of an edition, or
+ * NULL. Copy it into the entry point's Daykit...Fn type (memcpy, since ISO C
+ * has no conversion between object and function pointers), or use
+ * daykit_bind_all. */
+static inline void* daykit_bind_ordinal(void* library, int ordinal, int edition) {
+  DaykitSymbol_ symbol = daykit_symbol_(library, ordinal, edition, 1);
+  void* address = NULL;
+  memcpy(&address, &symbol, sizeof address);
+  return address;
+}
+
+/* Fills entry_points from a loaded library of an edition, by name (by_ordinal
+ * 0) or by ordinal (any other value). Answers 0 when all fourteen entry points
+ * bound, else the lowest ordinal that did not; every entry point that did not
+ * bind is left NULL. 1, with nothing written, for a NULL entry_points. */
+static inline int daykit_bind_all_as(void* library, int edition, int by_ordinal,
+                                     DaykitEntryPoints* entry_points) {
+  int missing = 0;
+  DaykitSymbol_ symbol;
+  if (entry_points == NULL) return 1;
+#define DAYKIT_BIND_ROW_(ordinal, name32, name16, stem, member, result, parameters) \
+  symbol = daykit_symbol_(library, ordinal, edition, by_ordinal);                   \
+  memcpy(&entry_points->member, &symbol, sizeof entry_points->member);              \
+  if (symbol == NULL && missing == 0) missing = ordinal;
+  DAYKIT_EXPORT_TABLE(DAYKIT_BIND_ROW_)
+#undef DAYKIT_BIND_ROW_
+  return missing;
+}
+
+/* daykit_bind_all_as by name. */
+static inline int daykit_bind_all(void* library, int edition, DaykitEntryPoints* entry_points) {
+  return daykit_bind_all_as(library, edition, 0, entry_points);
 }
 #endif
 

@@ -12,7 +12,8 @@
 //
 // Link either edition: the entry points wrapped here carry the same name in
 // both, so define DAYKIT_EDITION_16 (the DayKit::daykit16 target and the
-// daykit16 pkg-config file do) only to call the 16-bit names yourself.
+// daykit16 pkg-config file do) only to call the 16-bit names yourself. On
+// Windows, DateText and TodayText need DAYKIT_DECLARE_CADATE (see daykit.h).
 #ifndef DAYKIT_HPP
 #define DAYKIT_HPP
 
@@ -43,19 +44,20 @@ static_assert(std::numeric_limits<std::chrono::days::rep>::digits > 32,
               "daykit.hpp needs std::chrono::days wider than 32 bits");
 
 // The civil day of any serial.
-constexpr std::chrono::sys_days ToSysDays(DateSerial serial) noexcept {
+constexpr std::chrono::sys_days ToSysDays(DaykitDateSerial serial) noexcept {
   return kSerialEpoch + std::chrono::days{serial};
 }
 
 // The serial of a day, or nothing when the day lies outside the int32_t range
 // of serials (about 5.8 million years either side of 1800).
-constexpr std::optional<DateSerial> ToSerial(std::chrono::sys_days day) noexcept {
+constexpr std::optional<DaykitDateSerial> ToSerial(std::chrono::sys_days day) noexcept {
   const auto offset = (day - kSerialEpoch).count();
-  if (offset < std::numeric_limits<DateSerial>::min() ||
-      offset > std::numeric_limits<DateSerial>::max()) {
+  // Parenthesised against the min and max macros of <windows.h>.
+  if (offset < (std::numeric_limits<DaykitDateSerial>::min)() ||
+      offset > (std::numeric_limits<DaykitDateSerial>::max)()) {
     return std::nullopt;
   }
-  return static_cast<DateSerial>(offset);
+  return static_cast<DaykitDateSerial>(offset);
 }
 
 // The characters of a text result, up to its NUL (at most 11), blanks kept.
@@ -64,17 +66,18 @@ inline std::string ToString(const DaykitText& text) {
 }
 
 // DOW: "Sun" .. "Sat" when abbreviate is set, else "Sunday   " .. "Saturday ".
-inline std::string DayName(DateSerial date, bool abbreviate = false) {
+inline std::string DayName(DaykitDateSerial date, bool abbreviate = false) {
   return ToString(::DOW(date, "", abbreviate ? 1 : 0));
 }
 
 // MOY: "Jan" .. "Dec" when abbreviate is set, else the nine-character name.
-inline std::string MonthName(DateSerial date, bool abbreviate = false) {
+inline std::string MonthName(DaykitDateSerial date, bool abbreviate = false) {
   return ToString(::MOY(date, "", abbreviate ? 1 : 0));
 }
 
+#if defined(DAYKIT_HAS_CADATE_PROTOTYPE)  // on Windows, with DAYKIT_DECLARE_CADATE
 // CADATE: "5-Jan-2024 ", always eleven characters.
-inline std::string DateText(DateSerial date) {
+inline std::string DateText(DaykitDateSerial date) {
   return ToString(::CADATE(date, 0));
 }
 
@@ -82,6 +85,8 @@ inline std::string DateText(DateSerial date) {
 inline std::string TodayText() {
   return ToString(::CADATE(0, 1));
 }
+
+#endif
 
 }  // namespace daykit
 

@@ -32,25 +32,10 @@ void InitialiseServices(InstanceHandle instance);
 InstanceHandle RegisteringInstance();
 
 // 16-bit start-up: the local heap over the data segment, and the run-time's
-// start-up call for a library; each returns false on failure.
+// start-up call for a library; each returns false on failure. The shipped
+// library's are in library_startup.cpp; the test build links its own, which
+// record their calls and fail on demand.
 bool InitialiseLocalHeap(std::uint16_t data_segment, std::uint16_t heap_size);
 bool LibraryStartupCall(int version, int stack_size, int flags);
-
-// What tests observe and steer. Hidden like everything but the entry points:
-// reachable only where the library is linked statically.
-struct RegistrationProbe {
-  int registrations;        // live registrations of the instance asked about
-  int services_ready;       // of those, the ones whose services are set up
-  const char* module_name;  // module of the latest of them, null when none
-  int heap_inits;           // InitialiseLocalHeap calls since the last reset
-  std::uint16_t heap_size;  // heap size of the latest of them
-  int startup_calls;        // LibraryStartupCall calls since the last reset
-  int startup_args[3];      // arguments of the latest of them
-};
-RegistrationProbe ProbeRegistration(InstanceHandle instance);
-// Clears the table and the counters, and makes the two start-up steps succeed.
-void ResetRegistration();
-// Makes InitialiseLocalHeap and LibraryStartupCall fail from now on (or not).
-void SetStartupFaults(bool heap_fails, bool startup_call_fails);
 
 }  // namespace daykit::runtime

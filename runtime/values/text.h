@@ -1,5 +1,5 @@
 // Fixed-width text: blank-padded on the right. Assignment pads with blanks or
-// cuts at the width; comparison ignores trailing blanks and counts letter case.
+// cuts at the width; trailing blanks never count (Clip).
 #pragma once
 
 #include <cstddef>
@@ -38,21 +38,7 @@ std::size_t ClippedLength(std::string_view text);
 // True when nothing is left after clipping trailing blanks.
 bool IsEmptyText(std::string_view text);
 
-// Pads the shorter side with blanks, then compares by character code:
-// negative, 0 or positive.
-int CompareText(std::string_view a, std::string_view b);
-
-inline bool TextEquals(std::string_view a, std::string_view b) {
-  return CompareText(a, b) == 0;
-}
-
 // Leading blanks moved to the end; the length stays.
 std::string LeftJustify(std::string_view text);
-
-// Characters start .. start + length - 1 (1-based), clipped to the text.
-std::string_view Substring(std::string_view text, std::size_t start, std::size_t length);
-
-// 1-based position of the first needle in text, 0 when absent.
-std::size_t Position(std::string_view text, std::string_view needle);
 
 }  // namespace daykit::runtime

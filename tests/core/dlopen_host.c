@@ -19,6 +19,31 @@ static void check(int ok, const char* what) {
  * the bytes is the portable way to use what dlsym gives. */
 #define DAYKIT_AS(type, pointer, out) memcpy(&(out), &(pointer), sizeof(out))
 
+/* daykit_bind_all, by name and by ordinal, fills every member with the entry
+ * point of its row's name; bound as the other edition, only the names the
+ * editions share bind, and the answer is the first ordinal that did not. */
+static void bind_all(void* lib, int edition) {
+  DaykitEntryPoints by_name, by_ordinal, other;
+  const int other_edition = edition == DAYKIT_EDITION16 ? DAYKIT_EDITION32 : DAYKIT_EDITION16;
+  void* p;
+
+  check(daykit_bind_all(lib, edition, &by_name) == 0, "daykit_bind_all by name");
+  check(daykit_bind_all_as(lib, edition, 1, &by_ordinal) == 0, "daykit_bind_all by ordinal");
+#define CHECK_MEMBER(ordinal, name32, name16, stem, member, result, parameters)        \
+  p = dlsym(lib, daykit_export_name(ordinal, edition));                                \
+  check(p != NULL && memcmp(&by_name.member, &p, sizeof p) == 0, "by name: " #member); \
+  check(memcmp(&by_ordinal.member, &p, sizeof p) == 0, "by ordinal: " #member);        \
+  p = NULL;                                                                            \
+  if (strcmp(#name32, #name16) == 0) p = dlsym(lib, #name32);                          \
+  check(memcmp(&other.member, &p, sizeof p) == 0, "other edition: " #member);
+  check(daykit_bind_all(lib, other_edition, &other) == 1, "other edition misses ordinal 1");
+  DAYKIT_EXPORT_TABLE(CHECK_MEMBER)
+#undef CHECK_MEMBER
+  check(daykit_bind_all(NULL, edition, &other) == 1, "no library");
+  check(daykit_bind_all(lib, 64, &other) == 1 && other.round_off == NULL, "no such edition");
+  check(by_name.cadate(81457, 0).text[0] == '5', "CADATE through daykit_bind_all");
+}
+
 static void exercise(const char* path, int edition) {
   void* lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   int ordinal;
@@ -41,6 +66,7 @@ static void exercise(const char* path, int edition) {
     check(p != NULL, "bind by ordinal");
     check(p == dlsym(lib, daykit_export_name(ordinal, edition)), "ordinal and name agree");
   }
+  bind_all(lib, edition);
   /* The other edition's mixed-case names are absent from the 16-bit edition. */
   if (edition == DAYKIT_EDITION16) {
     check(dlsym(lib, "ConvHours") == NULL, "no 32-bit names in the 16-bit edition");

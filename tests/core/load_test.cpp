@@ -7,16 +7,19 @@
 #include <cstring>
 
 #include "runtime/edition.h"
+#include "tests/support/registration_probe.h"
 
 namespace daykit::core {
 namespace {
 
-using runtime::ProbeRegistration;
+using testing::ProbeRegistration;
+using testing::ResetRegistration;
+using testing::SetStartupFaults;
 
 class Load : public ::testing::Test {
  protected:
-  void SetUp() override { runtime::ResetRegistration(); }
-  void TearDown() override { runtime::ResetRegistration(); }
+  void SetUp() override { ResetRegistration(); }
+  void TearDown() override { ResetRegistration(); }
 
   char instance_ = 0;
   InstanceHandle handle() { return &instance_; }
@@ -28,7 +31,7 @@ const char* ExpectedModule() {
 
 TEST_F(Load, AttachRegistersAndInitialisesServices) {
   EXPECT_EQ(EntryRoutine(handle(), kProcessAttach, nullptr), 1);
-  const runtime::RegistrationProbe p = ProbeRegistration(handle());
+  const testing::RegistrationProbe p = ProbeRegistration(handle());
   EXPECT_EQ(p.registrations, 1);
   EXPECT_EQ(p.services_ready, 1);
   ASSERT_NE(p.module_name, nullptr);
@@ -67,7 +70,7 @@ TEST_F(Load, ThreadReasonsDoNothing) {
 // phase on to the library's routine is registered without them.
 TEST_F(Load, OnlyPhaseZeroInitialises) {
   for (int phase : {1, 2, -1, 0}) {
-    runtime::ResetRegistration();
+    ResetRegistration();
     static int s_phase;
     s_phase = phase;
     const runtime::ModuleRecord module{"probe", [](int) { InitialiseLibrary(s_phase); }};
@@ -91,10 +94,10 @@ TEST_F(Load, LibraryStartup) {
       {0, false, true, 0, 0, 1, 0},
   };
   for (const Case& c : cases) {
-    runtime::ResetRegistration();
-    runtime::SetStartupFaults(c.heap_fails, c.startup_fails);
+    ResetRegistration();
+    SetStartupFaults(c.heap_fails, c.startup_fails);
     EXPECT_EQ(LibraryStartup(handle(), 0x1234, c.heap_size), c.result) << c.heap_size;
-    const runtime::RegistrationProbe p = ProbeRegistration(handle());
+    const testing::RegistrationProbe p = ProbeRegistration(handle());
     EXPECT_EQ(p.heap_inits, c.heap_inits);
     EXPECT_EQ(p.startup_calls, c.startup_calls);
     EXPECT_EQ(p.registrations, c.registrations);
@@ -125,7 +128,7 @@ TEST_F(Load, SixteenBitUnloadDeregisters) {
 // routine, chosen when it was compiled.
 TEST_F(Load, EditionRoutine) {
   EXPECT_EQ(LoadEdition(handle()), 1);
-  runtime::RegistrationProbe p = ProbeRegistration(handle());
+  testing::RegistrationProbe p = ProbeRegistration(handle());
   EXPECT_EQ(p.registrations, 1);
   EXPECT_STREQ(p.module_name, ExpectedModule());
   EXPECT_EQ(p.startup_calls, kEdition16 ? 1 : 0);
@@ -134,7 +137,7 @@ TEST_F(Load, EditionRoutine) {
   EXPECT_EQ(ProbeRegistration(handle()).registrations, 0);
 
   // Only the 16-bit load can fail.
-  runtime::SetStartupFaults(true, true);
+  SetStartupFaults(true, true);
   EXPECT_EQ(LoadEdition(handle()), kEdition16 ? 0 : 1);
   EXPECT_EQ(ProbeRegistration(handle()).registrations, kEdition16 ? 0 : 1);
   UnloadEdition(handle());

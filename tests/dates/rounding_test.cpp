@@ -6,6 +6,7 @@
 
 #include "dates/dates.h"
 #include "runtime/values/pictures.h"
+#include "tests/support/picture_oracles.h"
 
 namespace daykit::dates {
 namespace {

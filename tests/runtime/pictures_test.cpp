@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/picture_oracles.h"
+
 namespace daykit::runtime {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/text_operations.h"
+
 namespace daykit::runtime {
 namespace {
 

@@ -123,6 +123,37 @@ TEST(DllExports, BothEditionsLoadTogetherAndReloadCleanly) {
   }
 }
 
+// The header's binding on Windows: daykit_bind_all by name and by ordinal, and
+// daykit_bind_ordinal, give every row the address GetProcAddress gives its
+// name; bound as the other edition, only the names both editions share bind,
+// and the answer is the first ordinal that did not.
+TEST(DllExports, HeaderBindingAgreesWithGetProcAddress) {
+  Library dll(g_dll);
+  ASSERT_NE(dll.module, nullptr);
+  const int other = kEdition == DAYKIT_EDITION16 ? DAYKIT_EDITION32 : DAYKIT_EDITION16;
+  DaykitEntryPoints by_name{}, by_ordinal{}, as_other{};
+  EXPECT_EQ(daykit_bind_all(dll.module, kEdition, &by_name), 0);
+  EXPECT_EQ(daykit_bind_all_as(dll.module, kEdition, 1, &by_ordinal), 0);
+  EXPECT_EQ(daykit_bind_all_as(dll.module, other, 1, &as_other), 1);
+  auto same = [](const auto& member, FARPROC expected) {
+    return std::memcmp(&member, &expected, sizeof expected) == 0;
+  };
+#define CHECK_ROW(ordinal, name32, name16, stem, member, result, parameters)                    \
+  {                                                                                             \
+    const FARPROC expected = GetProcAddress(dll.module, daykit_export_name(ordinal, kEdition)); \
+    ASSERT_NE(expected, nullptr) << #member;                                                    \
+    EXPECT_TRUE(same(by_name.member, expected)) << #member;                                     \
+    EXPECT_TRUE(same(by_ordinal.member, expected)) << #member;                                  \
+    EXPECT_TRUE(same(daykit_bind_ordinal(dll.module, ordinal, kEdition), expected)) << #member; \
+    const bool shared = std::strcmp(#name32, #name16) == 0;                                     \
+    EXPECT_TRUE(same(as_other.member, shared ? expected : nullptr)) << #member;                 \
+  }
+  DAYKIT_EXPORT_TABLE(CHECK_ROW)
+#undef CHECK_ROW
+  EXPECT_EQ(daykit_bind_ordinal(dll.module, 15, kEdition), nullptr);
+  EXPECT_STREQ(by_ordinal.cadate(81457, 0).text, "5-Jan-2024 ");
+}
+
 // Worked examples of the header, through the DLL's ordinals.
 TEST(DllExports, EveryPureEntryPointByOrdinal) {
   Library dll(g_dll);

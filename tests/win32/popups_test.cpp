@@ -70,17 +70,15 @@ class Popups : public testing::Test {
   void SetUp() override {
     module_ = LoadLibraryA(g_dll.c_str());
     ASSERT_NE(module_, nullptr) << g_dll;
+#if defined(DAYKIT_EDITION_16)
+    const int edition = DAYKIT_EDITION16;
+#else
+    const int edition = DAYKIT_EDITION32;
+#endif
+    ASSERT_EQ(daykit_bind_all_as(module_, edition, 1, &entries_), 0) << g_dll;
   }
   void TearDown() override {
     if (module_ != nullptr) FreeLibrary(module_);
-  }
-
-  template <typename Fn>
-  Fn Entry(int ordinal) {
-    FARPROC p = GetProcAddress(module_, MAKEINTRESOURCEA(static_cast<WORD>(ordinal)));
-    Fn fn;
-    std::memcpy(&fn, &p, sizeof fn);
-    return fn;
   }
 
   // Runs `popup` on this thread while another drives its dialog with `script`.
@@ -109,10 +107,11 @@ class Popups : public testing::Test {
   }
 
   HMODULE module_ = nullptr;
+  DaykitEntryPoints entries_{};
 };
 
 TEST_F(Popups, ClickOnADayCellPicksThatDay) {
-  const auto ccalendar = Entry<DaykitCCalendarFn>(12);
+  const auto ccalendar = entries_.ccalendar;
   const year_month_day start = 2024y / March / 15;
   // Cell 5 + 7r + c, at (51 + 17c, 27 + 16r), 16 x 14; the month's first day
   // stands in the column of its weekday.
@@ -128,7 +127,7 @@ TEST_F(Popups, ClickOnADayCellPicksThatDay) {
 }
 
 TEST_F(Popups, CalendarKeyboardMovesAndPicks) {
-  const auto ccalendar = Entry<DaykitCCalendarFn>(12);
+  const auto ccalendar = entries_.ccalendar;
   const DateSerial picked = Drive<DateSerial>(
       L"Calendar", [&] { return ccalendar(Serial(2024y / March / 15)); },
       [](HWND dialog) {
@@ -141,7 +140,7 @@ TEST_F(Popups, CalendarKeyboardMovesAndPicks) {
 }
 
 TEST_F(Popups, CalendarMonthButtonThenEscKeepsTheSteppedDate) {
-  const auto ccalendar = Entry<DaykitCCalendarFn>(12);
+  const auto ccalendar = entries_.ccalendar;
   const DateSerial kept = Drive<DateSerial>(
       L"Calendar", [&] { return ccalendar(Serial(2024y / March / 15)); },
       [](HWND dialog) {
@@ -153,7 +152,7 @@ TEST_F(Popups, CalendarMonthButtonThenEscKeepsTheSteppedDate) {
 }
 
 TEST_F(Popups, CalculatorKeysAndCopy) {
-  const auto calculator = Entry<DaykitCalculatorFn>(13);
+  const auto calculator = entries_.calculator;
   WriteClipboard("untouched");
   const double result = Drive<double>(
       L"Calculator", [&] { return calculator(-7.0); },
@@ -177,7 +176,7 @@ TEST_F(Popups, CalculatorKeysAndCopy) {
 }
 
 TEST_F(Popups, CalculatorPastesFromTheClipboard) {
-  const auto calculator = Entry<DaykitCalculatorFn>(13);
+  const auto calculator = entries_.calculator;
   WriteClipboard(" 12.5 ");
   // "&Paste" at (33, 125), 24 x 14, in both editions' windows.
   const double result = Drive<double>(

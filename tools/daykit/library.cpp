@@ -91,12 +91,9 @@ Library OpenLibrary(const LibraryRequest& request) {
   library.edition = request.edition;
   library.by_ordinal = request.by_ordinal;
 
-  library.entries = BindEntries<void*>(request, opened, [&](int ordinal, const char* name) {
-    // Left loaded when a name is missing, like a library that binds: the
-    // process ends right after.
-    return request.by_ordinal ? daykit_bind_ordinal(library.handle, ordinal, request.edition)
-                              : dlsym(library.handle, name);
-  });
+  // Left loaded when a name is missing, like a library that binds: the process
+  // ends right after.
+  library.entries = BindEntries(request, opened, library.handle);
   library.path = ResolvedPath(dlsym(library.handle, "DOW"), opened);
   return library;
 }

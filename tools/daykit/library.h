@@ -8,22 +8,8 @@
 
 namespace daykit::host {
 
-struct Entries {
-  DaykitConvHoursFn conv_hours;
-  DaykitDowFn dow;
-  DaykitRdateFn rdate;
-  DaykitMoyFn moy;
-  DaykitCadateFn cadate;
-  DaykitSinceBoyFn since_boy;
-  DaykitDaysEoyFn days_eoy;
-  DaykitQuarterYearFn quarter_year;
-  DaykitDaysBetweenFn days_between;
-  DaykitWorkDaysFn work_days;
-  DaykitBDateFn bdate;
-  DaykitCCalendarFn ccalendar;
-  DaykitCalculatorFn calculator;
-  DaykitRoundOffFn round_off;
-};
+// The fourteen entry points, as the header binds them.
+using Entries = DaykitEntryPoints;
 
 struct LibraryRequest {
   int edition = DAYKIT_EDITION32;  // DAYKIT_EDITION32 or DAYKIT_EDITION16

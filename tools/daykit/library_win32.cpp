@@ -109,17 +109,7 @@ Library OpenLibrary(const LibraryRequest& request) {
   library.edition = request.edition;
   library.by_ordinal = request.by_ordinal;
 
-  library.entries = BindEntries<FARPROC>(request, opened, [&](int ordinal, const char* name) {
-    return request.by_ordinal ? GetProcAddress(module, MAKEINTRESOURCEA(static_cast<WORD>(ordinal)))
-                              : GetProcAddress(module, name);
-  });
-  const bool sixteen = request.edition == DAYKIT_EDITION16;
-  // By ordinal, the name must still be the edition's: an ordinal alone would
-  // bind the other edition's DLL just as well.
-  if (request.by_ordinal && GetProcAddress(module, sixteen ? "CONVHOURS" : "ConvHours") == nullptr)
-    throw LibraryError(opened + " is not the " + std::string(sixteen ? "16" : "32") +
-                       "-bit edition");
-
+  library.entries = BindEntries(request, opened, module);
   const std::string loaded = ModulePath(module);
   library.path = loaded.empty() ? opened : loaded;
   return library;
