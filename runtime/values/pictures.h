@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "runtime/values/text.h"
@@ -25,5 +26,8 @@ FixedText<14> FormatP14(double value);
 // then an optional exponent ("e" or "E", an optional sign, digits).
 // nullopt for any other text and for a number too large for a double.
 std::optional<double> ParseReal(std::string_view text);
+
+// A whole number as its plain decimal digits, "-" in front when negative.
+std::string WholeText(std::int64_t value);
 
 }  // namespace daykit::runtime

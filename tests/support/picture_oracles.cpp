@@ -35,20 +35,6 @@ FixedText<30> FormatN30_15(double value) {
   return out;
 }
 
-std::string WholeText(std::int64_t value) {
-  // Magnitude in unsigned arithmetic, so INT64_MIN has one too.
-  std::uint64_t magnitude =
-      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  char buffer[24];
-  std::size_t i = sizeof buffer;
-  do {
-    buffer[--i] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) buffer[--i] = '-';
-  return std::string(buffer + i, sizeof buffer - i);
-}
-
 std::string RealText(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";

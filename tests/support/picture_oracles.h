@@ -24,9 +24,6 @@ FixedText<2> FormatN02(double value);        // "n02": 16.67 -> "17", 5 -> "05"
 // and "0.500000000000000".
 FixedText<30> FormatN30_15(double value);
 
-// A whole number as its plain decimal digits, "-" in front when negative.
-std::string WholeText(std::int64_t value);
-
 // A real in plain decimal notation without grouping or exponent: the shortest
 // digits that read back as the same double ("2.5", "1024", "-0.1"); "nan",
 // "inf" and "-inf" for the values that have no digits.
