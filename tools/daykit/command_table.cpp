@@ -5,7 +5,9 @@
 namespace daykit::host {
 namespace {
 
-constexpr std::string_view kDateAbout = "2024-01-05, today, or a day number with --serial";
+constexpr std::string_view kDateAbout =
+    "2024-01-05, today, tomorrow, yesterday, today+7, 2024-01-05-30, or a day number with "
+    "--serial";
 
 const OptionSpec kCommonOptions[] = {
     {"--edition", Kind::kText, "32|16", "load libdaykit32.so (default) or libdaykit16.so"},
@@ -15,6 +17,11 @@ const OptionSpec kCommonOptions[] = {
     {"--date-format", Kind::kText, "FORMAT", "print dates through strftime, e.g. '%d/%m/%Y'"},
     {"--trim", Kind::kFlag, "", "drop the trailing blanks of text results"},
     {"--help", Kind::kFlag, "", "show this help and exit"},
+};
+
+// Taken by every command with operands.
+const OptionSpec kBatchOptions[] = {
+    {"--input", Kind::kText, "FILE", "read one query per line from FILE (- is standard input)"},
 };
 
 const std::vector<Command>& Table() {
@@ -197,6 +204,10 @@ const Command* FindCommand(std::string_view name) {
 
 std::span<const OptionSpec> CommonOptions() {
   return kCommonOptions;
+}
+
+std::span<const OptionSpec> BatchOptions() {
+  return kBatchOptions;
 }
 
 }  // namespace daykit::host

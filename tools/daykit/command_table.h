@@ -37,7 +37,7 @@ struct Value {
   bool given = false;
   std::int64_t whole = 0;
   double real = 0.0;
-  std::string text;
+  std::string text;  // a kText value as written
 };
 
 // What applies to every subcommand.
@@ -85,5 +85,8 @@ const Command* FindCommand(std::string_view name);
 
 // The options every subcommand takes.
 std::span<const OptionSpec> CommonOptions();
+
+// The options of batch mode, taken by every subcommand with operands.
+std::span<const OptionSpec> BatchOptions();
 
 }  // namespace daykit::host

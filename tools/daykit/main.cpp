@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/daykit/batch.h"
 #include "tools/daykit/command_line.h"
 #include "tools/daykit/failure.h"
 #include "tools/daykit/help.h"
@@ -36,6 +37,8 @@ int Run(const CommandLine& line) {
     const std::string version = LibraryVersion(library);
     std::printf("daykit %s\n%s %s (%s)\n", DAYKIT_VERSION, EditionFileName(library.edition).c_str(),
                 version.empty() ? "of unknown version" : version.c_str(), library.path.c_str());
+  } else if (line.input || !line.queries.empty()) {
+    status = RunBatch(line, library);
   } else {
     status = call.command->run(call, library);
   }

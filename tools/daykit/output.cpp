@@ -1,5 +1,6 @@
 #include "tools/daykit/output.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -23,7 +24,10 @@ void PrintText(const Call& call, const DaykitText& text) {
 }
 
 void PrintWhole(std::int64_t value) {
-  PrintLine(std::to_string(value));
+  char line[24];
+  char* end = std::to_chars(line, line + sizeof line - 1, value).ptr;
+  *end++ = '\n';
+  std::fwrite(line, 1, static_cast<std::size_t>(end - line), stdout);
 }
 
 void PrintDate(const Call& call, std::int32_t serial) {
