@@ -216,7 +216,8 @@ void ReadInto(const std::vector<std::string>& arguments, CommandLine& line) {
   // Batch mode: queries from a file or standard input, or several operands
   // of a one-operand command, one query each.
   const bool batch_input = line.input.has_value();
-  const bool dash = std::find(positionals.begin(), positionals.end(), "-") != positionals.end();
+  const bool dash = !command.operands.empty() &&
+                    std::find(positionals.begin(), positionals.end(), "-") != positionals.end();
   if (batch_input || dash) {
     if (batch_input && !positionals.empty()) {
       throw UsageError("--input takes the queries from FILE: unexpected argument '" +
