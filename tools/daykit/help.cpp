@@ -69,6 +69,29 @@ std::string Wrapped(std::string_view text) {
   return out + "\n";
 }
 
+constexpr std::string_view kDateForms =
+    "Dates are read as:\n"
+    "  2024-01-05          ISO 8601; other years than 0000..9999 with a sign and at\n"
+    "                      least four digits: +10000-01-01, -0001-12-31\n"
+    "  today, tomorrow, yesterday, in any letter case\n"
+    "  today+7, 2024-01-05-30\n"
+    "                      either of those and an offset in whole days, no blanks\n"
+    "  2024-01-05T10:00, '2024-01-05 10:00:00+01:00'\n"
+    "                      an ISO date and a time of day HH:MM[:SS[.frac]] with an\n"
+    "                      optional zone, after T or one blank: the date written\n"
+    "  81457               with --serial, a day number (0 is 1800-12-28)\n";
+
+constexpr std::string_view kBatchMode =
+    "Batch mode: a command with one operand takes several, one result line each\n"
+    "(daykit dow 2024-01-05 2024-01-06), and every command with operands reads one\n"
+    "query per line from standard input with - as its only operand, or from\n"
+    "--input FILE. A line holds the operands of one call separated by blanks, tabs\n"
+    "or commas (a run of them counts as one; a time of day after one blank stays\n"
+    "with its date); CRLF line ends are read. Options apply to every query. A bad\n"
+    "query prints an empty line, so that rows stay aligned, and one stderr line\n"
+    "naming its line (or argument) number; the run goes on and ends with status 2.\n"
+    "Results are written in blocks, flushed whenever the input would wait.\n";
+
 constexpr std::string_view kExitStatus =
     "Exit status: 0 done; 2 a bad argument (the message names it, nothing on\n"
     "stdout); 3 the library cannot be loaded or lacks an entry point; 4 a popup\n"
@@ -82,9 +105,10 @@ std::string ProgramHelp() {
       "\n"
       "Calls the DayKit library's entry points from the shell. The library is loaded\n"
       "at run time: libdaykit32.so beside this program, in ../lib from it, or on the\n"
-      "system's search path. Dates are read as YYYY-MM-DD, the word today, or a day\n"
-      "number with --serial, and printed as YYYY-MM-DD unless --serial or\n"
+      "system's search path. Dates are printed as YYYY-MM-DD unless --serial or\n"
       "--date-format asks otherwise.\n"
+      "\n"
+      + std::string(kDateForms) + "\n" + std::string(kBatchMode) +
       "\n"
       "Commands:\n";
   for (const Command& command : Commands()) {
@@ -106,6 +130,7 @@ std::string ProgramHelp() {
       "  $ daykit bdate 2024-01-05 1 --date-format '%d/%m/%Y'\n"
       "  08/01/2024\n"
       "  $ daykit --library ./libdaykit32.so --version\n"
+      "  $ printf '2024-01-05\\ntomorrow\\n' | daykit dow --trim -\n"
       "\n"
       "Run daykit COMMAND --help for a command's arguments, options and examples.\n\n";
   out += kExitStatus;
@@ -131,6 +156,12 @@ std::string CommandHelp(const Command& command) {
   if (!command.options.empty()) {
     out += "\nOptions:\n";
     AppendOptions(out, command.options);
+  }
+  if (!command.operands.empty()) {
+    out += "\nBatch mode (see daykit --help): several queries at once, one result line\n"
+           "each, an empty line for a bad one. With - as the only operand, one query per\n"
+           "line of standard input, operands separated by blanks, tabs or commas.\n";
+    AppendOptions(out, BatchOptions());
   }
   out += "\nCommon options:\n";
   AppendOptions(out, CommonOptions());
