@@ -139,7 +139,8 @@ def _candidates(file: str) -> list[Path]:
         multiarch = sysconfig.get_config_var("MULTIARCH")
         if multiarch:
             places.append(prefix / "lib" / multiarch)
-    return [place / file for place in places]
+    # The installed name first: a run-time-only install has no development link.
+    return [place / name for place in places for name in (file, file + ".1")]
 
 
 class Library:

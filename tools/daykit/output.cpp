@@ -15,6 +15,14 @@ std::string TextOf(const DaykitText& text, bool trim) {
 }
 
 void PrintLine(const std::string& line) {
+  // One write per result line: batch mode prints millions of short ones.
+  char small[64];
+  if (line.size() < sizeof small) {
+    std::memcpy(small, line.data(), line.size());
+    small[line.size()] = '\n';
+    std::fwrite(small, 1, line.size() + 1, stdout);
+    return;
+  }
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
 }
