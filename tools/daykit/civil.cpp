@@ -30,20 +30,25 @@ std::int64_t SerialFromCivil(std::int64_t year, int month, int day) {
          kOriginFromMarch0;
 }
 
+// Centuries first, then the year of the century and the day of the year by
+// multiplications in place of divisions (Neri and Schneider's method): the
+// century count is the one 64-bit division; everything after it is 32-bit.
 Civil CivilFromSerial(std::int64_t serial) {
   const std::uint64_t z =
       static_cast<std::uint64_t>(serial + kOriginFromMarch0) + kEraShift * 146097;
-  const std::uint64_t era = z / 146097;
-  const auto day_of_era = static_cast<std::uint32_t>(z - era * 146097);  // 0..146096
-  const std::uint32_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const std::uint32_t day_of_year =
-      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);  // 0..365
-  const std::uint32_t mp = (5 * day_of_year + 2) / 153;                        // 0 is March
-  const int day = static_cast<int>(day_of_year - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  const std::int64_t eras = static_cast<std::int64_t>(era) - static_cast<std::int64_t>(kEraShift);
-  return {eras * 400 + year_of_era + (month <= 2 ? 1 : 0), month, day};
+  const std::uint64_t n = 4 * z + 3;
+  const std::uint64_t century = n / 146097;
+  const auto day_of_century = static_cast<std::uint32_t>(n % 146097) / 4;  // 0..36524
+  const std::uint64_t p = std::uint64_t{2939745} * (4 * day_of_century + 3);
+  const auto year_of_century = static_cast<std::uint32_t>(p >> 32);               // 0..99
+  const std::uint32_t day_of_year = static_cast<std::uint32_t>(p) / 2939745 / 4;  // 0 is 1 March
+  const std::uint32_t m = 2141 * day_of_year + 197913;
+  const bool next_year = day_of_year >= 306;  // January and February
+  const auto month = static_cast<int>((m >> 16) - (next_year ? 12 : 0));
+  const auto day = static_cast<int>((m & 0xFFFF) / 2141 + 1);
+  const std::int64_t centuries =
+      static_cast<std::int64_t>(century) - static_cast<std::int64_t>(kEraShift * 4);
+  return {centuries * 100 + year_of_century + (next_year ? 1 : 0), month, day};
 }
 
 bool IsLeapYear(std::int64_t year) {
