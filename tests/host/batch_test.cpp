@@ -2,15 +2,21 @@
 // of --input FILE. One output line per query in order; a bad query gives an
 // empty line and one stderr line naming it, and the run ends with status 2.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/host/daykit_process.h"
+
+extern char** environ;
 
 namespace daykit::host_test {
 namespace {
@@ -196,6 +202,53 @@ TEST(Batch, EachLineAnswersAsASingleCall) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, expected);
   }
+}
+
+// Results are buffered but never held back while the input waits: a program
+// that writes one query and waits for its answer gets it (a coprocess, or a
+// person at a terminal).
+TEST(Batch, AnswersBeforeTheInputWaits) {
+  int to_child[2];
+  int from_child[2];
+  ASSERT_EQ(pipe(to_child), 0);
+  ASSERT_EQ(pipe(from_child), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
+  for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) {
+    posix_spawn_file_actions_addclose(&actions, fd);
+  }
+  std::string program = DaykitPath();
+  std::vector<std::string> words = {program, "dow", "--trim", "-"};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(to_child[0]);
+  close(from_child[1]);
+
+  for (const auto& [query, answer] :
+       {std::pair{"2024-01-05\n", "Friday\n"}, std::pair{"2024-01-06\n", "Saturday\n"}}) {
+    ASSERT_EQ(write(to_child[1], query, std::strlen(query)),
+              static_cast<ssize_t>(std::strlen(query)));
+    std::string got;
+    pollfd ready = {from_child[0], POLLIN, 0};
+    while (got.find('\n') == std::string::npos && poll(&ready, 1, 10000) == 1) {
+      char buffer[256];
+      const ssize_t n = read(from_child[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(got, answer) << "no answer while the input waits";
+  }
+  close(to_child[1]);
+  close(from_child[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
