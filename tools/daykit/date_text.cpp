@@ -190,11 +190,11 @@ std::int32_t ReadDate(std::string_view what, std::string_view text, bool serials
 }
 
 // Years 0000..9999 print as four digits, others with a sign and at least four.
-std::string IsoDate(std::int64_t serial) {
+IsoLine IsoDateLine(std::int64_t serial) {
   const Civil civil = CivilFromSerial(serial);
-  char buffer[32];
-  char* end = buffer + sizeof buffer;
-  char* p = end;
+  IsoLine line;
+  char* p = line.chars + sizeof line.chars - 1;
+  *p = '\n';
   const auto two = [&p](int value) {
     *--p = static_cast<char>('0' + value % 10);
     *--p = static_cast<char>('0' + value / 10);
@@ -211,7 +211,13 @@ std::string IsoDate(std::int64_t serial) {
     year /= 10;
   }
   if (!plain) *--p = civil.year < 0 ? '-' : '+';
-  return std::string(p, end);
+  line.start = static_cast<std::size_t>(p - line.chars);
+  return line;
+}
+
+std::string IsoDate(std::int64_t serial) {
+  const IsoLine line = IsoDateLine(serial);
+  return std::string(line.chars + line.start, line.chars + sizeof line.chars - 1);
 }
 
 std::string FormatDate(std::int32_t serial, const DateStyle& style) {

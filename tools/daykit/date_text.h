@@ -2,6 +2,7 @@
 // DateSerial result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,14 @@ bool IsTimeOfDay(std::string_view text);
 
 // YYYY-MM-DD; years outside 0000..9999 carry a sign and at least four digits.
 std::string IsoDate(std::int64_t serial);
+
+// The same text and a newline, in place: chars[start] up to the end of chars.
+// Batch mode prints it for each line without building a string.
+struct IsoLine {
+  char chars[32];
+  std::size_t start;
+};
+IsoLine IsoDateLine(std::int64_t serial);
 
 std::string FormatDate(std::int32_t serial, const DateStyle& style);
 

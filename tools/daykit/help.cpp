@@ -107,8 +107,8 @@ std::string ProgramHelp() {
       "at run time: libdaykit32.so beside this program, in ../lib from it, or on the\n"
       "system's search path. Dates are printed as YYYY-MM-DD unless --serial or\n"
       "--date-format asks otherwise.\n"
-      "\n"
-      + std::string(kDateForms) + "\n" + std::string(kBatchMode) +
+      "\n" +
+      std::string(kDateForms) + "\n" + std::string(kBatchMode) +
       "\n"
       "Commands:\n";
   for (const Command& command : Commands()) {
@@ -158,9 +158,10 @@ std::string CommandHelp(const Command& command) {
     AppendOptions(out, command.options);
   }
   if (!command.operands.empty()) {
-    out += "\nBatch mode (see daykit --help): several queries at once, one result line\n"
-           "each, an empty line for a bad one. With - as the only operand, one query per\n"
-           "line of standard input, operands separated by blanks, tabs or commas.\n";
+    out +=
+        "\nBatch mode (see daykit --help): several queries at once, one result line\n"
+        "each, an empty line for a bad one. With - as the only operand, one query per\n"
+        "line of standard input, operands separated by blanks, tabs or commas.\n";
     AppendOptions(out, BatchOptions());
   }
   out += "\nCommon options:\n";

@@ -39,7 +39,13 @@ void PrintWhole(std::int64_t value) {
 }
 
 void PrintDate(const Call& call, std::int32_t serial) {
-  PrintLine(FormatDate(serial, call.settings.dates));
+  const DateStyle& style = call.settings.dates;
+  if (!style.formatted && !style.serial) {
+    const IsoLine line = IsoDateLine(serial);
+    std::fwrite(line.chars + line.start, 1, sizeof line.chars - line.start, stdout);
+    return;
+  }
+  PrintLine(FormatDate(serial, style));
 }
 
 void PrintReal(double value) {
