@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,41 @@ TEST(Batch, EachLineAnswersAsASingleCall) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, expected);
   }
+}
+
+// Fields of every length between runs of every separator, at every offset
+// in the line: random day numbers through days-between, against a - b + 1.
+TEST(Batch, RandomFieldsAndSeparators) {
+  std::mt19937 random(20240105);
+  std::uniform_int_distribution<int> digits(1, 10);
+  std::uniform_int_distribution<int> gap(0, 4);
+  const char separators[] = {' ', '\t', ','};
+  std::string text;
+  std::string expected;
+  for (int k = 0; k < 3000; ++k) {
+    std::int64_t numbers[2];
+    std::string line(static_cast<std::size_t>(gap(random)), ' ');
+    for (std::int64_t& number : numbers) {
+      const int length = digits(random);
+      std::uniform_int_distribution<std::int64_t> pick(
+          0, length == 10 ? 2147483647 : [&] {
+            std::int64_t high = 1;
+            for (int d = 0; d < length; ++d) high *= 10;
+            return high - 1;
+          }());
+      number = pick(random) * (random() % 2 == 0 ? 1 : -1);
+      line += std::to_string(number);
+      const int run = 1 + gap(random);
+      for (int r = 0; r < run; ++r) line += separators[random() % 3];
+    }
+    if (random() % 2 == 0) line += "\r";
+    text += line + "\n";
+    expected += std::to_string(static_cast<std::int16_t>(numbers[0] - numbers[1] + 1)) + "\n";
+  }
+  const InputFile input(text);
+  const Outcome outcome = RunDaykit({"--serial", "days-between", "-"}, {}, {}, input.path.string());
+  EXPECT_EQ(outcome.status, 0) << outcome.err.substr(0, 500);
+  EXPECT_EQ(outcome.out, expected);
 }
 
 // Results are buffered but never held back while the input waits: a program

@@ -1,6 +1,9 @@
 #include "tools/daykit/batch.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #if defined(__GLIBC__)
 #include <stdio_ext.h>
 #endif
@@ -22,6 +25,27 @@ constexpr auto kSeparators = [] {
 
 bool IsSeparator(char c) {
   return kSeparators[static_cast<unsigned char>(c)];
+}
+
+// The end of the field that starts at `at`: the first separator or the end.
+// Eight bytes at a time where they are there to read; the lowest byte that
+// the zero-byte test flags is exact, whatever it flags above it.
+std::size_t FieldEnd(std::string_view line, std::size_t at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    const auto zero_bytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    for (; at + 8 <= line.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, line.data() + at, 8);
+      const std::uint64_t found = zero_bytes(word ^ (kOnes * ' ')) |
+                                  zero_bytes(word ^ (kOnes * '\t')) |
+                                  zero_bytes(word ^ (kOnes * ','));
+      if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  while (at < line.size() && !IsSeparator(line[at])) ++at;
+  return at;
 }
 
 // One query: its result on stdout, or an empty line and the reason on stderr.
@@ -50,7 +74,7 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kMos
     while (at < line.size() && IsSeparator(line[at])) ++at;
     if (at == line.size()) break;
     const std::size_t start = at;
-    while (at < line.size() && !IsSeparator(line[at])) ++at;
+    at = FieldEnd(line, at);
     const std::string_view field = line.substr(start, at - start);
     if (count > 0 && start - gap == 1 && line[gap] == ' ' && IsTimeOfDay(field)) {
       const std::string_view& before = fields[count - 1];
