@@ -116,6 +116,12 @@ const Case kCases[] = {
      "\n",
      {"line 1: unexpected argument '2024-01-05'"},
      2},
+    // Past a mebibyte a line is refused whole, and the next one is read.
+    {{"dow", "-"},
+     std::string(std::size_t{3} << 20, '7') + "\n2024-01-05\n",
+     "\nFriday   \n",
+     {"line 1: longer than 1048576 characters"},
+     2},
     // Refused before anything is read.
     {{"dow", "-", "2024-01-05"}, "2024-01-05\n", "", {"'-' reads the queries"}, 2},
     {{"bdate", "2024-01-05", "1", "2"}, "", "", {"unexpected argument '2'"}, 2},

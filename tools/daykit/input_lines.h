@@ -16,7 +16,7 @@ inline constexpr std::size_t kLongestLine = std::size_t{1} << 20;
 struct InputLines {
   int fd = -1;
   bool owned = false;        // opened here, closed by CloseInput
-  bool interactive = false;  // a terminal: stdout is flushed before each read
+  bool interactive = false;  // a terminal: where poll cannot tell, flush before each read
   std::vector<char> buffer;
   std::size_t begin = 0;  // the unread bytes are buffer[begin, end)
   std::size_t end = 0;
