@@ -5,9 +5,10 @@ usage: bench/batch_bench.py DAYKIT [--lines N] [--runs R] [--write RESULTS.md]
 
 Each program reads the same generated dates (1801 to 2099) from a file on
 standard input and writes to /dev/null; a command's time is the least CPU
-time (user + system of the child) of R runs, which is the figure least moved
-by the load of other processes. The ratio is the fastest reference's time
-over daykit's: the goal is at least 2 on every command.
+time (user + system of the child) of R rounds, each of which runs every
+program once: the figure least moved by the load of other processes. The
+ratio is the fastest reference's time over daykit's: the goal is at least 2
+on every command.
 """
 
 import argparse
@@ -55,10 +56,6 @@ def cpu_seconds(argv, stdin_path):
     return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 
-def best_of(argv, stdin_path, runs):
-    return min(cpu_seconds(argv, stdin_path) for _ in range(runs))
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("daykit")
@@ -89,13 +86,26 @@ def main():
                 ("dateutils.dadd +7d", ["dateutils.dadd", "+7d"], "dates"),
             ]),
         ]
+        # Every program once per round, rounds interleaved, so that a busy
+        # spell of the machine weighs on all of them alike.
+        runs = [(argv, input_name) for _, argv, input_name, _ in plan]
+        runs += [(ref, ref_input) for *_, references in plan for _, ref, ref_input in references]
+        best = [float("inf")] * len(runs)
+        for _ in range(args.runs):
+            for k, (argv, input_name) in enumerate(runs):
+                best[k] = min(best[k], cpu_seconds(argv, paths[input_name]))
+        ours_by_command = best[:len(plan)]
+        reference_times = iter(best[len(plan):])
         rows = []
-        for name, argv, input_name, references in plan:
-            ours = best_of(argv, paths[input_name], args.runs)
-            timed = [(label, best_of(ref, paths[ref_input], args.runs))
-                     for label, ref, ref_input in references]
+        for (name, _, _, references), ours in zip(plan, ours_by_command):
+            timed = [(label, next(reference_times)) for label, _, _ in references]
             fastest = min(seconds for _, seconds in timed)
             rows.append((name, ours, timed, fastest / ours))
+
+        # What starting costs, apart from the lines: one query each.
+        starts = {label: min(cpu_seconds(argv, os.devnull) for _ in range(20))
+                  for label, argv in (("daykit", [daykit, "dow", "2024-01-05"]),
+                                      ("dateutils.dconv", ["dateutils.dconv", "2024-01-05"]))}
 
     per_line = lambda seconds: seconds / args.lines * 1e9
     table = ["| command | daykit ns/line | reference | ns/line | x daykit |",
@@ -109,7 +119,12 @@ def main():
     verdicts = [f"- `daykit {name} -`: {ratio:.2f}x faster than the fastest reference "
                 f"({'met' if ratio >= GOAL else 'not met'}, goal {GOAL:.0f}x)"
                 for name, _, _, ratio in rows]
-    report = "\n".join(table + [""] + verdicts) + "\n"
+    start_note = (f"- Start-up, one query: daykit {starts['daykit'] * 1e3:.1f} ms, "
+                  f"dateutils.dconv {starts['dateutils.dconv'] * 1e3:.1f} ms of CPU "
+                  f"({(starts['daykit'] - starts['dateutils.dconv']) / args.lines * 1e9:.1f} ns "
+                  f"per line of {args.lines} lines; daykit loads the library and the X "
+                  "libraries it links)")
+    report = "\n".join(table + [""] + verdicts + [start_note]) + "\n"
     print(report, end="")
 
     if args.write:
@@ -144,7 +159,7 @@ def write_section(path, args, report):
         f"{cpu}, {os.cpu_count()} logical CPUs, load average {load}.\n"
         f"Command: `python3 bench/batch_bench.py {args.daykit} --lines {args.lines} "
         f"--runs {args.runs} --write {path}`\n\n"
-        f"CPU time per input line (user + system, least of {args.runs} runs) over the same "
+        f"CPU time per input line (user + system, least of {args.runs} interleaved rounds) over the same "
         f"{args.lines} generated dates from 1801 to 2099, read from a file on standard input, "
         "output to /dev/null. `work-days` reads pairs of dates (spans up to 300 years) and "
         "`bdate` a date and a day count per line; `ddiff` takes one date per line against a "
