@@ -21,6 +21,8 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 "$build/bench/daykit_bench" "${flags[@]}" | tee "$log"
 
+# The section bench/batch_bench.py writes is its own; it is kept as it stands.
+batch=$(sed -n '/^## The daykit program in batch mode/,$p' bench/RESULTS.md 2>/dev/null || true)
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 {
   echo "# Benchmark results"
@@ -47,6 +49,10 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
   if [ -f bench/NOTES.md ]; then
     echo
     cat bench/NOTES.md
+  fi
+  if [ -n "$batch" ]; then
+    echo
+    echo "$batch"
   fi
 } >bench/RESULTS.md
 echo "wrote bench/RESULTS.md"

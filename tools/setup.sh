@@ -11,6 +11,7 @@ packages=(
   debhelper lintian man-db groff-base
   locales
   tzdata
+  python3 python3-pytest
 )
 
 missing=()

@@ -32,7 +32,7 @@ std::vector<std::string> Environment(const EnvChanges& env) {
 }  // namespace
 
 Outcome RunDaykit(const std::vector<std::string>& arguments, const EnvChanges& env,
-                  const std::string& program) {
+                  const std::string& program, const std::string& input_file) {
   const std::string path = program.empty() ? DaykitPath() : program;
   std::vector<std::string> words = {path};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -51,7 +51,7 @@ Outcome RunDaykit(const std::vector<std::string>& arguments, const EnvChanges& e
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, input_file.c_str(), O_RDONLY, 0);
   for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }

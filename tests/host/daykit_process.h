@@ -19,9 +19,10 @@ struct Outcome {
 using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
 // Runs `program` (the built daykit unless given) with `arguments`, always
-// with DISPLAY removed and LC_ALL=C unless `env` says otherwise.
+// with DISPLAY removed and LC_ALL=C unless `env` says otherwise, and with
+// standard input read from `input_file`.
 Outcome RunDaykit(const std::vector<std::string>& arguments, const EnvChanges& env = {},
-                  const std::string& program = {});
+                  const std::string& program = {}, const std::string& input_file = "/dev/null");
 
 // The paths of the build's daykit and of an edition's shared library (32 or 16).
 std::string DaykitPath();

@@ -126,6 +126,33 @@ TEST(Subcommands, AnswerEveryCaseInEveryBinding) {
   }
 }
 
+// A word that reads as a number is an operand even when it starts with "-";
+// any other such word is an option.
+TEST(Subcommands, NegativeSpecialNumbersAreOperands) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string shown;  // in stdout for status 0, in stderr otherwise
+  } cases[] = {
+      {{"round-off", "-inf", "1"}, 0, "-inf"},
+      {{"round-off", "-INF", "5"}, 0, "-inf"},
+      {{"round-off", "-Infinity", "0.5"}, 0, "-inf"},
+      {{"round-off", "-nan", "1"}, 0, "nan"},
+      {{"round-off", "1", "-nan"}, 0, "1"},  // a NaN quotient leaves the value
+      {{"round-off", "-.5", "1"}, 0, "-1"},
+      {{"round-off", "-1e3", "7"}, 0, "-1001"},
+      {{"round-off", "-x", "1"}, 2, "unknown option -x"},
+      {{"round-off", "-infinite", "1"}, 2, "unknown option -infinite"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Describe(c.arguments));
+    const Outcome outcome = RunDaykit(c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_NE((c.status == 0 ? outcome.out : outcome.err).find(c.shown), std::string::npos)
+        << outcome.out << outcome.err;
+  }
+}
+
 // A today flag hands the choice to the library, the word today is the host's
 // own reading of the clock; both name the same day as this process's clock.
 TEST(Subcommands, TodayWordAndTodayFlagAgree) {

@@ -30,7 +30,8 @@ std::set<std::string> Names(std::span<const OptionSpec> options) {
 std::vector<OptionSpec> AllOptions() {
   std::vector<OptionSpec> all(CommonOptions().begin(), CommonOptions().end());
   for (const Command& command : Commands()) {
-    all.insert(all.end(), command.options.begin(), command.options.end());
+    const std::vector<OptionSpec> own = OptionsOf(command);
+    all.insert(all.end(), own.begin(), own.end());
   }
   return all;
 }
@@ -77,7 +78,8 @@ std::string CommandCases() {
     bool dates = false;
     for (const OperandSpec& operand : command.operands) dates |= operand.kind == Kind::kDate;
     out += "    " + std::string(command.name) + ") options='" +
-           Joined(Names(command.options), " ") + "' operands='" + (dates ? "today" : "") + "' ;;\n";
+           Joined(Names(OptionsOf(command)), " ") + "' operands='" + (dates ? "today" : "") +
+           "' ;;\n";
   }
   return out;
 }

@@ -1,5 +1,6 @@
 #include "tools/daykit/command_line.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -15,10 +16,12 @@ struct Word {
   bool option;  // "--name" or "--name=value" (not after "--")
 };
 
-// A word is an option when it starts with "-" and is not a number ("-5", "-.5").
+// A word is an option when it starts with "-" and is neither a number ("-5",
+// "-.5", "-inf", "-nan") nor a negative date ("-0001-12-31"); a lone "-"
+// names standard input.
 bool LooksLikeOption(const std::string& word) {
   if (word.size() < 2 || word[0] != '-') return false;
-  return !(word[1] >= '0' && word[1] <= '9') && word[1] != '.';
+  return !(word[1] >= '0' && word[1] <= '9') && word[1] != '.' && !ReadReal(word);
 }
 
 const OptionSpec* FindOption(std::span<const OptionSpec> options, std::string_view name) {
@@ -32,12 +35,13 @@ std::string Where(const Command* command) {
   return command != nullptr ? "daykit " + std::string(command->name) + " --help" : "daykit --help";
 }
 
-// Converts one written value by its kind; `what` names it in messages.
-Value ReadValue(Kind kind, std::string_view what, const std::string& text, bool serials) {
-  Value value;
+// Reads one value of `kind` into `value`, reusing its storage; `what` names
+// it in messages.
+void ReadValue(Kind kind, std::string_view what, std::string_view text, bool serials,
+               Value& value) {
   value.given = true;
-  value.text = text;
-  const auto quoted = [&] { return std::string(what) + " '" + text + "'"; };
+  if (kind == Kind::kText) value.text.assign(text);
+  const auto quoted = [&] { return Quoted(what, text); };
   switch (kind) {
     case Kind::kFlag:
     case Kind::kText:
@@ -67,8 +71,31 @@ Value ReadValue(Kind kind, std::string_view what, const std::string& text, bool 
       break;
     }
   }
-  return value;
 }
+
+}  // namespace
+
+void ReadOperands(std::span<const std::string_view> words, Call& call) {
+  const Command& command = *call.command;
+  call.operands.resize(command.operands.size());
+  if (words.size() > command.operands.size()) {
+    throw UsageError("unexpected " + Quoted("argument", words[command.operands.size()]) + " (see " +
+                     Where(&command) + ")");
+  }
+  for (std::size_t k = 0; k < command.operands.size(); ++k) {
+    const OperandSpec& operand = command.operands[k];
+    if (k < words.size()) {
+      ReadValue(operand.kind, operand.name, words[k], call.settings.dates.serial, call.operands[k]);
+    } else if (!operand.waived_by.empty() && call.Has(operand.waived_by)) {
+      call.operands[k] = Value{};
+    } else {
+      throw UsageError("missing " + std::string(operand.name) + " (" + std::string(operand.about) +
+                       "; see " + Where(&command) + ")");
+    }
+  }
+}
+
+namespace {
 
 void ApplyCommon(Settings& settings, std::string_view name, const std::string& value) {
   if (name == "--edition") {
@@ -136,9 +163,13 @@ void ReadInto(const std::vector<std::string>& arguments, CommandLine& line) {
     const std::size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
     const OptionSpec* common = FindOption(CommonOptions(), name);
-    const OptionSpec* spec = common != nullptr || call.command == nullptr
-                                 ? common
-                                 : FindOption(call.command->options, name);
+    const OptionSpec* spec = common;
+    if (spec == nullptr && call.command != nullptr) {
+      spec = FindOption(call.command->options, name);
+      if (spec == nullptr && !call.command->operands.empty()) {
+        spec = FindOption(BatchOptions(), name);
+      }
+    }
     if (spec == nullptr) {
       throw UsageError("unknown option " + name + " (see " + Where(call.command) + ")");
     }
@@ -157,6 +188,9 @@ void ReadInto(const std::vector<std::string>& arguments, CommandLine& line) {
     }
     if (common != nullptr) {
       ApplyCommon(call.settings, name, value);
+    } else if (name == "--input") {
+      if (value.empty()) throw UsageError("--input '' names no file");
+      line.input = value;
     } else {
       command_options.push_back({spec, value});
     }
@@ -176,27 +210,34 @@ void ReadInto(const std::vector<std::string>& arguments, CommandLine& line) {
   if (version) throw UsageError("--version takes no command (see daykit --help)");
 
   const Command& command = *call.command;
-  const bool serials = call.settings.dates.serial;
   for (const Pending& pending : command_options) {
-    call.options[pending.spec->name] =
-        ReadValue(pending.spec->kind, pending.spec->name, pending.value, serials);
+    ReadValue(pending.spec->kind, pending.spec->name, pending.value, call.settings.dates.serial,
+              call.options[pending.spec->name]);
   }
-  const std::size_t given = positionals.size();
-  if (given > command.operands.size()) {
-    throw UsageError("unexpected argument '" + positionals[command.operands.size()] + "' (see " +
-                     Where(&command) + ")");
-  }
-  for (std::size_t k = 0; k < command.operands.size(); ++k) {
-    const OperandSpec& operand = command.operands[k];
-    if (k < given) {
-      call.operands.push_back(ReadValue(operand.kind, operand.name, positionals[k], serials));
-    } else if (!operand.waived_by.empty() && call.Has(operand.waived_by)) {
-      call.operands.push_back(Value{});
-    } else {
-      throw UsageError("missing " + std::string(operand.name) + " (" + std::string(operand.about) +
-                       "; see " + Where(&command) + ")");
+
+  // Batch mode: queries from a file or standard input, or several operands
+  // of a one-operand command, one query each.
+  const bool batch_input = line.input.has_value();
+  const bool dash = !command.operands.empty() &&
+                    std::find(positionals.begin(), positionals.end(), "-") != positionals.end();
+  if (batch_input || dash) {
+    if (batch_input && !positionals.empty()) {
+      throw UsageError("--input takes the queries from FILE: unexpected argument '" +
+                       positionals[0] + "' (see " + Where(&command) + ")");
     }
+    if (positionals.size() > 1) {
+      throw UsageError("'-' reads the queries from standard input and comes alone (see " +
+                       Where(&command) + ")");
+    }
+    if (!batch_input) line.input = "-";
+    return;
   }
+  if (command.operands.size() == 1 && positionals.size() > 1) {
+    line.queries = std::move(positionals);
+    return;
+  }
+  const std::vector<std::string_view> words(positionals.begin(), positionals.end());
+  ReadOperands(words, call);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 namespace daykit::host {
 namespace {
 
-constexpr std::string_view kDateAbout = "2024-01-05, today, or a day number with --serial";
+constexpr std::string_view kDateAbout =
+    "2024-01-05, today, tomorrow, yesterday, today+7, 2024-01-05-30, or a day number with "
+    "--serial";
 
 const OptionSpec kCommonOptions[] = {
     {"--edition", Kind::kText, "32|16",
@@ -18,6 +20,11 @@ const OptionSpec kCommonOptions[] = {
      "print dates in FORMAT (directives below), e.g. '%d/%m/%Y'"},
     {"--trim", Kind::kFlag, "", "drop the trailing blanks of text results"},
     {"--help", Kind::kFlag, "", "show this help and exit"},
+};
+
+// Taken by every command with operands.
+const OptionSpec kBatchOptions[] = {
+    {"--input", Kind::kText, "FILE", "read one query per line from FILE (- is standard input)"},
 };
 
 const std::vector<Command>& Table() {
@@ -203,6 +210,17 @@ const Command* FindCommand(std::string_view name) {
 
 std::span<const OptionSpec> CommonOptions() {
   return kCommonOptions;
+}
+
+std::span<const OptionSpec> BatchOptions() {
+  return kBatchOptions;
+}
+
+std::vector<OptionSpec> OptionsOf(const Command& command) {
+  std::vector<OptionSpec> options(command.options.begin(), command.options.end());
+  if (!command.operands.empty())
+    options.insert(options.end(), std::begin(kBatchOptions), std::end(kBatchOptions));
+  return options;
 }
 
 }  // namespace daykit::host

@@ -37,7 +37,7 @@ struct Value {
   bool given = false;
   std::int64_t whole = 0;
   double real = 0.0;
-  std::string text;
+  std::string text;  // a kText value as written
 };
 
 // What applies to every subcommand.
@@ -85,5 +85,10 @@ const Command* FindCommand(std::string_view name);
 
 // The options every subcommand takes.
 std::span<const OptionSpec> CommonOptions();
+
+// The options of batch mode, taken by every subcommand with operands.
+std::span<const OptionSpec> BatchOptions();
+// A command's own options and, where it has operands, the batch options.
+std::vector<OptionSpec> OptionsOf(const Command& command);
 
 }  // namespace daykit::host

@@ -2,6 +2,7 @@
 // DateSerial result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,14 +17,33 @@ struct DateStyle {
   std::string format;
 };
 
-// Reads YYYY-MM-DD (a year beyond 0000..9999 as +YYYYY or -YYYY), the word
-// "today", and, when serials are allowed, a decimal day number. Throws
-// UsageError naming `what` (e.g. "DATE") for anything else, for a day that
-// does not exist and for a date outside the int32 day-number range.
+// Reads, in this order of trial:
+// - with serials allowed, a decimal day number ("81457", "-5");
+// - YYYY-MM-DD (a year beyond 0000..9999 as +YYYYY or -YYYY), or one of the
+//   words today, tomorrow and yesterday in any letter case;
+// - either followed by an offset in whole days, +N or -N with no blank
+//   ("today+7", "2024-01-05-30");
+// - or an ISO date followed by a time of day after "T" or one blank
+//   ("2024-01-05T10:00", "2024-01-05 10:00:00+01:00"), which reads as its date.
+// Throws UsageError naming `what` (e.g. "DATE") for anything else, showing the
+// forms, for a day that does not exist and for a date outside the int32
+// day-number range.
 std::int32_t ReadDate(std::string_view what, std::string_view text, bool serials_allowed);
+
+// HH:MM[:SS[.fraction]] with an optional zone (Z, +HH:MM, +HHMM, +HH). The
+// zone is not applied: a date with a time reads as the date written.
+bool IsTimeOfDay(std::string_view text);
 
 // YYYY-MM-DD; years outside 0000..9999 carry a sign and at least four digits.
 std::string IsoDate(std::int64_t serial);
+
+// The same text and a newline, in place: chars[start] up to the end of chars.
+// Batch mode prints it for each line without building a string.
+struct IsoLine {
+  char chars[32];
+  std::size_t start;
+};
+IsoLine IsoDateLine(std::int64_t serial);
 
 std::string FormatDate(std::int32_t serial, const DateStyle& style);
 

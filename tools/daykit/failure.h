@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace daykit::host {
 
@@ -17,6 +18,14 @@ inline constexpr int kExitOutputLost = 5;
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// `what 'text'`, the text cut to 60 characters and "..." so that a message
+// about a long input line stays one short line.
+inline std::string Quoted(std::string_view what, std::string_view text) {
+  constexpr std::size_t kShown = 60;
+  std::string quoted = std::string(what) + " '" + std::string(text.substr(0, kShown));
+  return quoted + (text.size() > kShown ? "...'" : "'");
+}
 
 struct LibraryError : std::runtime_error {
   using std::runtime_error::runtime_error;

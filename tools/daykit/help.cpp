@@ -69,6 +69,29 @@ std::string DateFormatHelp() {
   return out;
 }
 
+constexpr std::string_view kDateForms =
+    "Dates are read as:\n"
+    "  2024-01-05          ISO 8601; other years than 0000..9999 with a sign and at\n"
+    "                      least four digits: +10000-01-01, -0001-12-31\n"
+    "  today, tomorrow, yesterday, in any letter case\n"
+    "  today+7, 2024-01-05-30\n"
+    "                      either of those and an offset in whole days, no blanks\n"
+    "  2024-01-05T10:00, '2024-01-05 10:00:00+01:00'\n"
+    "                      an ISO date and a time of day HH:MM[:SS[.frac]] with an\n"
+    "                      optional zone, after T or one blank: the date written\n"
+    "  81457               with --serial, a day number (0 is 1800-12-28)\n";
+
+constexpr std::string_view kBatchMode =
+    "Batch mode: a command with one operand takes several, one result line each\n"
+    "(daykit dow 2024-01-05 2024-01-06), and every command with operands reads one\n"
+    "query per line from standard input with - as its only operand, or from\n"
+    "--input FILE. A line holds the operands of one call separated by blanks, tabs\n"
+    "or commas (a run of them counts as one; a time of day after one blank stays\n"
+    "with its date); CRLF line ends are read. Options apply to every query. A bad\n"
+    "query prints an empty line, so that rows stay aligned, and one stderr line\n"
+    "naming its line (or argument) number; the run goes on and ends with status 2.\n"
+    "Results are written in blocks, flushed whenever the input would wait.\n";
+
 }  // namespace
 
 std::string OptionLabel(const OptionSpec& option) {
@@ -94,7 +117,7 @@ std::string ProgramHelp() {
   std::string out =
       "Usage: daykit [OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
       "\n" +
-      std::string(kProgramAbout) +
+      std::string(kProgramAbout) + "\n" + std::string(kDateForms) + "\n" + std::string(kBatchMode) +
       "\n"
       "Commands:\n";
   for (const Command& command : Commands()) {
@@ -118,6 +141,7 @@ std::string ProgramHelp() {
       "  08/01/2024\n"
       "  $ daykit --library ./" DAYKIT_FILE_NAME32
       " --version\n"
+      "  $ printf '2024-01-05\\ntomorrow\\n' | daykit dow --trim -\n"
       "\n"
       "Run daykit COMMAND --help for a command's arguments, options and examples.\n\n";
   out += "Exit status: " + std::string(kExitStatus);
@@ -143,6 +167,13 @@ std::string CommandHelp(const Command& command) {
   if (!command.options.empty()) {
     out += "\nOptions:\n";
     AppendOptions(out, command.options);
+  }
+  if (!command.operands.empty()) {
+    out +=
+        "\nBatch mode (see daykit --help): several queries at once, one result line\n"
+        "each, an empty line for a bad one. With - as the only operand, one query per\n"
+        "line of standard input, operands separated by blanks, tabs or commas.\n";
+    AppendOptions(out, BatchOptions());
   }
   out += "\nCommon options:\n";
   AppendOptions(out, CommonOptions());

@@ -18,10 +18,10 @@ std::string OptionLabel(const OptionSpec& option);  // "--style TEXT"
 
 inline constexpr std::string_view kProgramAbout =
     "Calls the DayKit library's entry points from the shell. The library is loaded\n"
-    "at run time: " DAYKIT_FILE_NAME32 " beside this program, in ../lib from it, or\n"
-    DAYKIT_SYSTEM_SEARCH ".\n"
-    "Dates are read as YYYY-MM-DD, the word today, or a day number with --serial,\n"
-    "and printed as YYYY-MM-DD unless --serial or --date-format asks otherwise.\n";
+    "at run time: " DAYKIT_FILE_NAME32
+    " beside this program, in ../lib from it, or\n" DAYKIT_SYSTEM_SEARCH
+    ". Dates are printed as YYYY-MM-DD unless --serial or\n"
+    "--date-format asks otherwise.\n";
 
 // Read before the subcommand like the common options, but not one of them: it
 // needs no subcommand.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/daykit/bash_completion.h"
+#include "tools/daykit/batch.h"
 #include "tools/daykit/command_line.h"
 #include "tools/daykit/failure.h"
 #include "tools/daykit/help.h"
@@ -28,8 +29,7 @@ int Fail(int status, const std::string& message) {
 int Run(const CommandLine& line) {
   const Call& call = line.call;
   if (line.request == Request::kHelp) {
-    std::fputs((call.command != nullptr ? CommandHelp(*call.command) : ProgramHelp()).c_str(),
-               stdout);
+    PrintBlock(call.command != nullptr ? CommandHelp(*call.command) : ProgramHelp());
     return 0;
   }
   const Library library = OpenLibrary(call.settings.library);
@@ -38,6 +38,8 @@ int Run(const CommandLine& line) {
     const std::string version = LibraryVersion(library);
     std::printf("daykit %s\n%s %s (%s)\n", DAYKIT_VERSION, EditionFileName(library.edition).c_str(),
                 version.empty() ? "of unknown version" : version.c_str(), library.path.c_str());
+  } else if (line.input || !line.queries.empty()) {
+    status = RunBatch(line, library);
   } else {
     status = call.command->run(call, library);
   }

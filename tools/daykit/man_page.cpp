@@ -57,7 +57,7 @@ std::string CommandSection(const Command& command) {
       out += "(not needed with \\fB" + Roff(operand.waived_by, true) + "\\fR)\n";
     }
   }
-  for (const OptionSpec& option : command.options) out += OptionItem(option);
+  for (const OptionSpec& option : OptionsOf(command)) out += OptionItem(option);
   if (!command.examples.empty()) {
     out += ".PP\nExamples:\n.RS\n.nf\n";
     for (const Example& example : command.examples) {

@@ -1,6 +1,7 @@
 #include "tools/daykit/output.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,17 @@
 #include "tools/daykit/numbers.h"
 
 namespace daykit::host {
+namespace {
+
+int first_write_error = 0;  // errno of the first write that failed, kept for the report
+
+void Write(const char* chars, std::size_t size) {
+  if (std::fwrite(chars, 1, size, stdout) != size && first_write_error == 0) {
+    first_write_error = errno;
+  }
+}
+
+}  // namespace
 
 std::string TextOf(const DaykitText& text, bool trim) {
   std::string characters(text.text, strnlen(text.text, sizeof text.text));
@@ -16,8 +28,20 @@ std::string TextOf(const DaykitText& text, bool trim) {
 }
 
 void PrintLine(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
+  // One write per result line: batch mode prints millions of short ones.
+  char small[64];
+  if (line.size() < sizeof small) {
+    std::memcpy(small, line.data(), line.size());
+    small[line.size()] = '\n';
+    Write(small, line.size() + 1);
+    return;
+  }
+  Write(line.data(), line.size());
+  Write("\n", 1);
+}
+
+void PrintBlock(std::string_view text) {
+  Write(text.data(), text.size());
 }
 
 void PrintText(const Call& call, const DaykitText& text) {
@@ -25,11 +49,20 @@ void PrintText(const Call& call, const DaykitText& text) {
 }
 
 void PrintWhole(std::int64_t value) {
-  PrintLine(std::to_string(value));
+  char line[24];
+  char* end = std::to_chars(line, line + sizeof line - 1, value).ptr;
+  *end++ = '\n';
+  Write(line, static_cast<std::size_t>(end - line));
 }
 
 void PrintDate(const Call& call, std::int32_t serial) {
-  PrintLine(FormatDate(serial, call.settings.dates));
+  const DateStyle& style = call.settings.dates;
+  if (!style.formatted && !style.serial) {
+    const IsoLine line = IsoDateLine(serial);
+    Write(line.chars + line.start, sizeof line.chars - line.start);
+    return;
+  }
+  PrintLine(FormatDate(serial, style));
 }
 
 void PrintReal(double value) {
@@ -40,7 +73,7 @@ int StatusAfterOutput(int status) {
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0;
   if (flushed && !std::ferror(stdout)) return status;
-  const int error = errno;
+  const int error = first_write_error != 0 ? first_write_error : errno;
   std::fprintf(stderr, "daykit: cannot write the output: %s\n",
                error != 0 ? std::strerror(error) : "write error");
   return kExitOutputLost;

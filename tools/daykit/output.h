@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "daykit.h"
 #include "tools/daykit/command_table.h"
@@ -13,6 +14,7 @@ namespace daykit::host {
 std::string TextOf(const DaykitText& text, bool trim);
 
 void PrintLine(const std::string& line);
+void PrintBlock(std::string_view text);  // as it stands, several lines at once
 void PrintText(const Call& call, const DaykitText& text);
 void PrintWhole(std::int64_t value);
 void PrintDate(const Call& call, std::int32_t serial);

@@ -1,0 +1,191 @@
+"""The Python module against the daykit program's answers.
+
+Run by CTest with DAYKIT_TEST_PROGRAM and DAYKIT_TEST_LIBRARY32/16 naming
+the built program and libraries, and the module's folder on PYTHONPATH.
+"""
+
+import datetime
+import importlib.util
+import math
+import os
+import random
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+import daykit
+
+PROGRAM = os.environ["DAYKIT_TEST_PROGRAM"]
+LIBRARIES = {32: os.environ["DAYKIT_TEST_LIBRARY32"], 16: os.environ["DAYKIT_TEST_LIBRARY16"]}
+LOW, HIGH = daykit.SERIAL_MIN, daykit.SERIAL_MAX
+
+
+def program_lines(edition, command, lines, *options):
+    """The program's output lines for one query per line, in one batch run."""
+    argv = [PROGRAM, "--edition", str(edition), "--library", LIBRARIES[edition], "--serial",
+            command, *options, "-"]
+    done = subprocess.run(argv, input="".join(line + "\n" for line in lines),
+                          capture_output=True, text=True, check=True,
+                          env={**os.environ, "LC_ALL": "C"})
+    return done.stdout.split("\n")[:-1]
+
+
+def random_serials(rng, count):
+    """Day numbers over the whole int32 range, its ends and the years people use."""
+    ends = [LOW, LOW + 1, -1, 0, 1, 81457, HIGH - 1, HIGH]
+    near = [rng.randint(0, 110000) for _ in range(count)]
+    wide = [rng.randint(LOW, HIGH) for _ in range(count)]
+    return ends + near + wide
+
+
+@pytest.fixture(params=[(32, False), (32, True), (16, False), (16, True)],
+                ids=["32-name", "32-ordinal", "16-name", "16-ordinal"])
+def library(request):
+    edition, by_ordinal = request.param
+    return daykit.load(LIBRARIES[edition], edition=edition, by_ordinal=by_ordinal)
+
+
+def test_every_pure_function_answers_as_the_program(library):
+    rng = random.Random(20240105)
+    serials = random_serials(rng, 150)
+    others = random_serials(rng, 150)
+    rng.shuffle(others)
+    highs = [s + rng.randint(-5, 400) for s in serials]
+    highs = [min(max(h, LOW), HIGH) for h in highs]
+    moves = [rng.randint(-32768, 32767) for _ in serials]
+    edition = library.edition
+    cases = [
+        ("dow", [str(s) for s in serials], [], lambda s: library.dow(s)),
+        ("dow", [str(s) for s in serials], ["--abbreviate"], lambda s: library.dow(s, abbreviate=True)),
+        ("moy", [str(s) for s in serials], [], lambda s: library.moy(s)),
+        ("moy", [str(s) for s in serials], ["--style", "A"], lambda s: library.moy(s, style="A")),
+        ("cadate", [str(s) for s in serials], [], lambda s: library.cadate(s)),
+        ("since-boy", [str(s) for s in serials], [], lambda s: str(library.since_boy(s))),
+        ("days-eoy", [str(s) for s in serials], [], lambda s: str(library.days_eoy(s))),
+    ]
+    for command, lines, options, ours in cases:
+        expected = program_lines(edition, command, lines, *options)
+        assert [ours(int(line)) for line in lines] == expected, (command, options)
+
+    pairs = list(zip(serials, others))
+    spans = list(zip(serials, highs))
+    binary = [
+        ("days-between", pairs, lambda a, b: str(library.days_between(a, b))),
+        ("work-days", spans + pairs, lambda a, b: str(library.work_days(a, b))),
+        ("quarter", pairs + [(s, max(s - 100, LOW)) for s in serials],
+         lambda a, b: str(library.quarter(a, b))),
+        ("bdate", list(zip(serials, moves)), lambda a, b: str(library.bdate(a, b))),
+    ]
+    for command, rows, ours in binary:
+        expected = program_lines(edition, command, [f"{a} {b}" for a, b in rows])
+        assert [ours(a, b) for a, b in rows] == expected, command
+
+    ranges = [(s, min(s, h), max(s, h)) for s, h in zip(serials, highs)] + list(
+        zip(serials, others, highs))
+    expected = program_lines(edition, "in-range", [f"{d} {lo} {hi}" for d, lo, hi in ranges])
+    assert [str(int(library.in_range(*row))) for row in ranges] == expected
+
+    times = [rng.randint(0, 2359) for _ in range(100)] + [LOW, -930, 1075, HIGH]
+    expected = program_lines(edition, "conv-hours", [str(t) for t in times])
+    assert [str(library.conv_hours(t)) for t in times] == expected
+
+    reals = [(rng.uniform(-1e6, 1e6), rng.choice([0.01, 0.05, 0.25, 1, 5, 1e-10, 0]))
+             for _ in range(100)]
+    expected = program_lines(edition, "round-off", [f"{v!r} {u!r}" for v, u in reals])
+    for (value, unit), text in zip(reals, expected):
+        assert math.isclose(library.round_off(value, unit), float(text), rel_tol=1e-14), text
+
+
+def test_dates_in_dates_out_serials_in_serials_out(library):
+    rng = random.Random(7)
+    first, last = datetime.date(1, 1, 1).toordinal(), datetime.date(9999, 12, 31).toordinal()
+    for _ in range(300):
+        day = datetime.date.fromordinal(rng.randint(first, last))
+        serial = daykit.to_serial(day)
+        assert daykit.from_serial(serial) == day
+        assert serial == day.toordinal() - daykit.ORIGIN.toordinal()
+        assert library.dow(day) == library.dow(serial)
+        assert library.days_between(day, day) == 1
+    assert daykit.to_serial(datetime.date(2024, 1, 5)) == 81457
+    assert daykit.to_serial(datetime.datetime(2024, 1, 5, 23, 59)) == 81457
+    assert library.bdate(datetime.date(2024, 1, 6)) == datetime.date(2024, 1, 8)
+    assert library.bdate(81458) == 81460  # a Saturday moves to Monday
+    assert library.bdate(datetime.date(2024, 1, 5), next_day=True) == datetime.date(2024, 1, 8)
+
+
+def test_texts_keep_their_blanks(library):
+    day = datetime.date(2024, 1, 5)
+    assert library.dow(day) == "Friday   "
+    assert library.moy(datetime.date(2024, 2, 10)) == "Feburary "
+    assert library.cadate(day) == "5-Jan-2024 "
+    assert daykit.trim(library.cadate(day)) == "5-Jan-2024"
+    assert library.dow(day, style="A  ") == "Fri"
+    assert len(library.cadate()) == 11  # today
+
+
+@pytest.mark.parametrize("call", [
+    lambda: daykit.to_serial(HIGH + 1),
+    lambda: daykit.to_serial(LOW - 1),
+    lambda: daykit.from_serial(HIGH),
+    lambda: daykit.default().dow(2**40),
+    lambda: daykit.default().bdate(81457, 32768),
+    lambda: daykit.default().bdate(81457, -32769),
+    lambda: daykit.default().conv_hours(2**31),
+    lambda: daykit.default().bdate(datetime.date(9999, 12, 31), 7),
+    lambda: daykit.load(LIBRARIES[32], edition=17),
+], ids=["serial above", "serial below", "date of year 5881411", "dow beyond int32",
+        "days above", "days below", "hhmm above", "date result past 9999", "edition"])
+def test_values_outside_their_c_types_raise_value_error(call):
+    with pytest.raises(ValueError):
+        call()
+
+
+def test_wrong_types_raise_type_error():
+    with pytest.raises(TypeError):
+        daykit.to_serial("2024-01-05")
+    with pytest.raises(TypeError):
+        daykit.to_serial(True)
+
+
+def test_popups_give_their_defined_results_without_a_display(monkeypatch, library):
+    monkeypatch.delenv("DISPLAY", raising=False)
+    monkeypatch.delenv("WAYLAND_DISPLAY", raising=False)
+    assert library.calendar(datetime.date(2024, 1, 5)) == datetime.date(2024, 1, 5)
+    assert library.calculator() == 0.0
+
+
+def test_load_errors_name_the_file():
+    with pytest.raises(OSError, match="nonexistent"):
+        daykit.load("/nonexistent/libdaykit32.so")
+    # The 16-bit file lacks the 32-bit names.
+    with pytest.raises(OSError, match="ConvHours"):
+        daykit.load(LIBRARIES[16], edition=32)
+
+
+@pytest.mark.parametrize("layout", ["beside", "../lib"])
+def test_finds_the_library_as_the_program_does(tmp_path, layout):
+    module_dir = tmp_path / "bin"
+    library_dir = module_dir if layout == "beside" else tmp_path / "lib"
+    module_dir.mkdir()
+    library_dir.mkdir(exist_ok=True)
+    shutil.copy(Path(daykit.__file__), module_dir / "daykit.py")
+    shutil.copy(LIBRARIES[32], library_dir / "libdaykit32.so")
+    spec = importlib.util.spec_from_file_location("daykit_copy", module_dir / "daykit.py")
+    copy = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(copy)
+    found = copy.load()
+    assert Path(found.path).parent == library_dir.resolve()
+    assert found.dow(81457) == "Friday   "
+
+
+def test_every_function_has_a_docstring():
+    for name in daykit.__all__:
+        item = getattr(daykit, name)
+        if callable(item):
+            assert item.__doc__, name
+    for name, item in vars(daykit.Library).items():
+        if callable(item) and not name.startswith("__"):
+            assert item.__doc__, name
