@@ -5,7 +5,9 @@
 // window backend, whose window must end as the engine did.
 //
 // Built once per edition: the edition fixes the control numbers.
+#include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,11 @@
 #include "calculator/key_table.h"
 #include "calculator/operations.h"
 #include "calculator/value_text.h"
-#include "runtime/edition.h"
 #include "fuzz/fuzz_input.h"
 #include "runtime/backends/scripted/scripted_backend.h"
+#include "runtime/edition.h"
+#include "runtime/window_services/window_description.h"
+#include "runtime/window_services/window_services.h"
 
 namespace {
 
@@ -39,8 +43,26 @@ struct Action {
 
 // Keys that the popup's window drops without an event: neither taken by the
 // calculator nor Esc.
+// The button a key presses through the window's own handling: the one whose
+// caption marks the key's letter with "&", or 0.
+int MnemonicControl(int key) {
+  static const std::optional<daykit::runtime::WindowDescription> window =
+      daykit::runtime::FindWindow("DayKit$assort", "CALCULATOR$SCREEN");
+  const int code = key % daykit::runtime::kKeyShift;
+  if (!window || !std::isalnum(code)) return 0;
+  for (const daykit::runtime::ControlDescription& c : window->controls) {
+    const std::size_t mark = c.caption.find('&');
+    if (c.kind == daykit::runtime::ControlKind::Button && mark != std::string::npos &&
+        mark + 1 < c.caption.size() &&
+        std::toupper(static_cast<unsigned char>(c.caption[mark + 1])) == code)
+      return c.number;
+  }
+  return 0;
+}
+
 bool Dropped(const Action& a) {
-  return a.kind == Action::Key && a.value != kEsc && !calc::KeyButton(a.value);
+  return a.kind == Action::Key && a.value % daykit::runtime::kKeyShift != kEsc &&
+         !calc::KeyButton(a.value) && MnemonicControl(a.value) == 0;
 }
 
 std::vector<Action> ReadActions(ByteReader& in) {
@@ -122,8 +144,10 @@ void CheckState(const CalculatorState& s) {
 
 bool ClosesWindow(const Action& a) {
   if (a.kind == Action::Close) return true;
-  if (a.kind == Action::Key) return a.value == kEsc;
-  return a.value == calc::ControlOf(Button::Exit);
+  const int control =
+      a.kind == Action::Key && !calc::KeyButton(a.value) ? MnemonicControl(a.value) : a.value;
+  if (a.kind == Action::Key && a.value % daykit::runtime::kKeyShift == kEsc) return true;
+  return control == calc::ControlOf(Button::Exit);
 }
 
 struct EngineRun {
@@ -148,8 +172,8 @@ EngineRun RunEngine(const std::vector<Action>& actions) {
     int control = a.value;
     if (a.kind == Action::Key) {
       const std::optional<Button> b = calc::KeyButton(a.value);
-      if (!b) continue;
-      control = calc::ControlOf(*b);
+      control = b ? calc::ControlOf(*b) : MnemonicControl(a.value);
+      if (control == 0) continue;
     }
     // The popup hands on numbers 1..255 only; any other is no control.
     s.Action = static_cast<std::int16_t>(control > 0 && control <= 255 ? control : 0);

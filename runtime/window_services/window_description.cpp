@@ -67,6 +67,16 @@ std::optional<std::uint32_t> ParseColour(std::string_view text) {
 }
 
 // "CALEND.ICO" names the resource CALEND_ICO.
+// The characters a picture shows: its first run of digits ("S15": 15), 0 when
+// it has none.
+int PictureWidth(std::string_view picture) {
+  std::size_t digits = picture.find_first_of("0123456789");
+  if (digits == std::string_view::npos) return 0;
+  std::optional<long> width = ParseCount(
+      picture.substr(digits, picture.find_first_not_of("0123456789", digits) - digits), 200);
+  return width ? static_cast<int>(*width) : 0;
+}
+
 std::string ResourceNameOf(std::string_view file) {
   std::string name;
   for (char c : file) {
@@ -285,6 +295,7 @@ class Parser {
       if (!applies(c.kind == ControlKind::VariableText) || !needs_value(true)) return false;
       if (value.empty()) return refuse("empty picture");
       c.picture = value;
+      c.picture_width = PictureWidth(value);
     } else if (name == "colour") {
       if (!applies(c.kind == ControlKind::Box) || !needs_value(true)) return false;
       c.colour = ParseColour(value);

@@ -35,6 +35,7 @@ struct ControlDescription {
   int width = -1, height = -1;  // -1: the control's natural size
   std::string caption;          // "&" marks the mnemonic, "&&" a literal "&"
   std::string picture;          // the picture of a variable text ("S15", "s20")
+  int picture_width = 0;        // characters the picture shows (15 for "S15"); 0 without one
   std::optional<std::uint32_t> colour;  // 0x00BBGGRR as given
   std::optional<FontSpec> font;         // the control's own font
   bool shows_variable = false;          // bound to the next variable in order
@@ -48,12 +49,12 @@ struct WindowDescription {
   std::string module;  // "DayKit$assort"
   std::string id;      // "CCALENDAR$SCREEN"
   std::string title;
-  std::string icon;    // resource name of the icon, "CALEND_ICO"
+  std::string icon;  // resource name of the icon, "CALEND_ICO"
   // The icon as the description names it, "CALEND.ICO".
   std::string icon_file;
   int width = 0, height = 0;
-  std::optional<FontSpec> font;  // the window's font, for every control
-  int bound_variables = 0;       // number of controls that show a variable
+  std::optional<FontSpec> font;              // the window's font, for every control
+  int bound_variables = 0;                   // number of controls that show a variable
   std::vector<ControlDescription> controls;  // in description order
 
   // Description file and line of the window, for messages.
