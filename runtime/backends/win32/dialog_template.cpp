@@ -49,16 +49,11 @@ std::size_t ShownLength(const std::string& caption) {
   return n;
 }
 
-int PictureWidth(const std::string& picture) {
-  std::size_t digits = picture.find_first_of("0123456789");
-  return digits == std::string::npos ? 0 : std::atoi(picture.c_str() + digits);
-}
-
 // A control without a size gets one from its text: four units a character
 // (the average character width) and a line of ten units.
 int NaturalWidth(const ControlDescription& c) {
-  std::size_t chars = c.kind == ControlKind::VariableText && PictureWidth(c.picture) > 0
-                          ? static_cast<std::size_t>(PictureWidth(c.picture))
+  std::size_t chars = c.kind == ControlKind::VariableText && c.picture_width > 0
+                          ? static_cast<std::size_t>(c.picture_width)
                           : ShownLength(c.caption);
   return static_cast<int>(std::min<std::size_t>(chars, 200)) * 4 + 4;
 }
