@@ -72,6 +72,13 @@ const ControlDescription* FocusedButton(const WindowCore& core) {
   return c.kind == ControlKind::Button ? &c : nullptr;
 }
 
+void GiveClickFocus(WindowCore& core, int number) {
+  int index = IndexOf(core, number);
+  if (index >= 0 &&
+      core.description.controls[static_cast<std::size_t>(index)].kind == ControlKind::Button)
+    core.platform->set_focus(core.native, index);
+}
+
 // A press of control `number`: a button with the close action closes the
 // window; any other number, even one no control has, is accepted.
 QueuedEvent Pressed(const WindowCore& core, int number) {
@@ -150,6 +157,7 @@ bool TakeEvent(WindowCore& core, bool& posted) {
     if (input.event.code != 0) {
       core.current = input.event;
       posted = input.posted;
+      if (input.click) GiveClickFocus(core, input.event.field);
       return true;
     }
     if (ResolveKey(core, input, core.current)) return true;
@@ -229,7 +237,8 @@ bool IsAlerted(const WindowCore& core, int key_code) {
 }
 
 void QueuePress(WindowCore* core, int control) {
-  if (core != nullptr && !core->closed) core->queue.push_back({Pressed(*core, control)});
+  if (core != nullptr && !core->closed)
+    core->queue.push_back({Pressed(*core, control), 0, 0, false, true});
 }
 
 void QueueKey(WindowCore* core, int key_code, int modifiers) {

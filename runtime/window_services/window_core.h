@@ -10,7 +10,8 @@
 // presses the button it is the mnemonic of; the platform moves the focus for
 // the rest (Tab, arrows) or drops them. A Post goes before every input still
 // queued, after the posts before it in the same turn, so a key that posts its
-// button is never overtaken by input typed after it.
+// button is never overtaken by input typed after it. A clicked button takes
+// the focus in the click's turn, not when the platform first saw the click.
 #pragma once
 
 #include <deque>
@@ -31,6 +32,7 @@ struct QueuedInput {
   int key = 0;
   int modifiers = 0;
   bool posted = false;
+  bool click = false;  // a click: its button takes the focus when its turn comes
 };
 
 struct WindowCore {

@@ -176,6 +176,10 @@ typed_ahead)
     local title=$1 description=$2 line=$3 wid input
     shift 3
     wid=$(window_id "$title")
+    for _ in $(seq 100); do
+      [ "$(xdotool getwindowfocus)" = "$wid" ] && break
+      sleep 0.05
+    done
     kill -STOP "$popup"
     for input in "$@"; do
       case $input in

@@ -105,6 +105,15 @@ class Button : public Fl_Button {
       : Fl_Button(x, y, w, h), built_{owner, number} {}
   Built* built() { return &built_; }
 
+  // A click leaves the focus where it is: the window core moves it to the
+  // button when the click's turn comes, after the input queued before it.
+  int handle(int event) override {
+    Fl_Widget* focus = Fl::focus();
+    int used = Fl_Button::handle(event);
+    if (event == FL_PUSH && Fl::focus() != focus) Fl::focus(focus);
+    return used;
+  }
+
  private:
   Built built_;
 };

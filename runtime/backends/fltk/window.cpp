@@ -104,6 +104,7 @@ void Show(PlatformWindow* window, int shown) {
   window->toplevel->show();
   WaitUntilShown(*window);
   TakeKeyboardFocus(*window);
+  SyncDisplay();  // the focus is ours before the popup's first turn
 }
 
 BuiltControl& At(PlatformWindow* window, int index) {
