@@ -3,9 +3,10 @@
 #include "runtime/window_services/window_core.h"
 
 #include <algorithm>
-#include <cctype>
 #include <new>
 #include <string>
+
+#include "runtime/window_services/captions.h"
 
 namespace daykit::runtime {
 namespace {
@@ -88,21 +89,11 @@ QueuedEvent Pressed(const WindowCore& core, int number) {
   return {kAccepted, number, number, 0};
 }
 
-// The letter or digit after a single "&", upper case; 0 when there is none.
-int Mnemonic(const std::string& caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] != '&') return std::toupper(static_cast<unsigned char>(caption[i + 1]));
-    ++i;
-  }
-  return 0;
-}
-
 const ControlDescription* MnemonicButton(const WindowCore& core, int code) {
   bool letter_or_digit = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
   if (!letter_or_digit) return nullptr;
   for (const ControlDescription& c : core.description.controls)
-    if (c.kind == ControlKind::Button && Mnemonic(c.caption) == code) return &c;
+    if (c.kind == ControlKind::Button && MnemonicOf(c.caption) == code) return &c;
   return nullptr;
 }
 

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "runtime/window_services/window_description.h"
 
@@ -80,12 +82,23 @@ struct WindowPlatform {
   void (*clipboard)(void* sink, void (*take)(void* sink, TextSpan text));
   void (*set_clipboard)(TextSpan text);
   // Optional (null: nobody watches): told of each step of the core.
-  int (*note)(PlatformWindow* window, const CoreNoteData* data);
+  int (*note)(PlatformWindow* window, const CoreNoteData* data) = nullptr;
   // Nonzero: FreeWindow keeps the core's record (marked freed) so that later
   // misuse of the handle is reported; the platform then ends it with
   // DeleteWindowCore.
-  int keeps_freed_windows;
+  int keeps_freed_windows = 0;
 };
+
+// A platform's clipboard functions over text, as entries of the table.
+template <std::string (*Read)()>
+void ClipboardReader(void* sink, void (*take)(void* sink, TextSpan text)) {
+  const std::string text = Read();
+  take(sink, {text.data(), text.size()});
+}
+template <void (*Write)(std::string_view)>
+void ClipboardWriter(TextSpan text) {
+  Write({text.chars, text.size});
+}
 
 // The platform of the backend linked into this library.
 const WindowPlatform& Platform();

@@ -97,20 +97,8 @@ void TypeAhead(const Case& c, const std::vector<Input>& input) {
 
 TEST(WindowConformance, FltkBackendFollowsTheTable) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-  for (const Case& c : Cases()) {
-    std::vector<Seen> seen;
-    // On a loaded machine the display's probe can time out, and the popup
-    // then has no window: such a case is tried again.
-    for (int attempt = 0; attempt < 3 && seen.empty(); ++attempt) {
-      seen = RunCase(
-          c, [&c](runtime::WindowHandle, const std::vector<Input>& input) { TypeAhead(c, input); });
-    }
-    EXPECT_EQ(seen, Expected(c)) << c.name;
-  }
-}
-
-TEST(WindowConformance, FltkBackendKeepsTheRulesWithoutInput) {
-  for (const Check& check : CheckRulesWithoutInput()) EXPECT_TRUE(check.holds) << check.rule;
+  EXPECT_EQ(TableFailures(TypeAhead, 3), std::vector<std::string>{});
+  EXPECT_EQ(RuleFailures(), std::vector<std::string>{});
 }
 
 }  // namespace

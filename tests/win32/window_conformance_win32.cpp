@@ -40,15 +40,8 @@ void SendAhead(const Case& c, const std::vector<Input>& input) {
 }
 
 TEST(WindowConformance, Win32BackendFollowsTheTable) {
-  for (const Case& c : Cases()) {
-    std::vector<Seen> seen = RunCase(
-        c, [&c](runtime::WindowHandle, const std::vector<Input>& input) { SendAhead(c, input); });
-    EXPECT_EQ(seen, Expected(c)) << c.name;
-  }
-}
-
-TEST(WindowConformance, Win32BackendKeepsTheRulesWithoutInput) {
-  for (const Check& check : CheckRulesWithoutInput()) EXPECT_TRUE(check.holds) << check.rule;
+  EXPECT_EQ(TableFailures(SendAhead), std::vector<std::string>{});
+  EXPECT_EQ(RuleFailures(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,9 +215,9 @@ inline runtime::WindowHandle Prepare(bool calculator, Variables& v) {
 
 // Runs a case: `give_input` hands the whole input (Esc last) to the backend
 // before the first event is taken. The events the loop saw.
-inline std::vector<Seen> RunCase(
-    const Case& c,
-    const std::function<void(runtime::WindowHandle, const std::vector<Input>&)>& give_input) {
+using GiveInput = std::function<void(const Case&, const std::vector<Input>&)>;
+
+inline std::vector<Seen> RunCase(const Case& c, const GiveInput& give_input) {
   Variables v;
   runtime::WindowHandle w = Prepare(c.calculator, v);
   if (w == nullptr) return {};
@@ -225,7 +226,7 @@ inline std::vector<Seen> RunCase(
   if (c.select != 0) runtime::Select(w, c.select);
   std::vector<Input> input = c.input;
   if (!ClosesItself(c)) input.push_back(Key(kEsc));
-  give_input(w, input);
+  give_input(c, input);
   std::vector<Seen> seen;
   std::vector<bool> reacted(c.reactions.size(), false);
   for (bool over = false; !over && seen.size() < 20;) {
@@ -313,6 +314,32 @@ inline std::vector<Seen> Expected(const Case& c) {
   std::vector<Seen> expected = c.expected;
   if (!ClosesItself(c)) expected.push_back(kClosed);
   return expected;
+}
+
+// What each case saw where it differs from the table, one line per case;
+// empty when every case holds. A case that gets no window (a display's probe
+// timed out on a loaded machine) is tried again, up to `attempts` times.
+inline std::vector<std::string> TableFailures(const GiveInput& give_input, int attempts = 1) {
+  std::vector<std::string> failures;
+  for (const Case& c : Cases()) {
+    std::vector<Seen> seen;
+    for (int attempt = 0; attempt < attempts && seen.empty(); ++attempt)
+      seen = RunCase(c, give_input);
+    if (seen == Expected(c)) continue;
+    std::ostringstream line;
+    line << c.name << ":";
+    for (const Seen& s : seen) line << " " << s;
+    failures.push_back(line.str());
+  }
+  return failures;
+}
+
+// The rules without input that do not hold.
+inline std::vector<std::string> RuleFailures() {
+  std::vector<std::string> failures;
+  for (const Check& check : CheckRulesWithoutInput())
+    if (!check.holds) failures.emplace_back(check.rule);
+  return failures;
 }
 
 }  // namespace daykit::conformance

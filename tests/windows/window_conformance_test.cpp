@@ -9,7 +9,7 @@
 namespace daykit::conformance {
 namespace {
 
-void QueueInput(runtime::WindowHandle, const std::vector<Input>& input) {
+void QueueInput(const Case&, const std::vector<Input>& input) {
   for (const Input& i : input) {
     if (i.kind == Input::Click)
       scripted::QueueAccept(i.value);
@@ -30,7 +30,7 @@ TEST(WindowConformance, ScriptedBackendFollowsTheTable) {
 
 TEST(WindowConformance, ScriptedBackendKeepsTheRulesWithoutInput) {
   scripted::Reset();
-  for (const Check& check : CheckRulesWithoutInput()) EXPECT_TRUE(check.holds) << check.rule;
+  EXPECT_EQ(RuleFailures(), std::vector<std::string>{});
   scripted::Reset();
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/window_services/captions.h"
 #include "runtime/window_services/resources.h"
 #include "runtime/window_services/window_services.h"
 #include "runtime/window_services/xpm_strings.h"
@@ -66,26 +67,6 @@ Fl_Color ColourOf(std::uint32_t value) {
     }
   }
   return fl_rgb_color(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-// A caption as shown: "&" marks dropped, "&&" kept as one "&".
-std::string ShownCaption(const std::string& caption) {
-  std::string shown;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
-}
-
-// A text to show literally in a label that marks mnemonics with "&".
-std::string Literal(const std::string& text) {
-  std::string label;
-  for (char c : text) {
-    if (c == '&') label += '&';
-    label += c;
-  }
-  return label;
 }
 
 struct Built {
@@ -258,7 +239,7 @@ void ShowText(BuiltControl& control, const std::string& text) {
     if (!text.empty()) list->add(text.c_str());
     return;
   }
-  control.widget->copy_label(Literal(text).c_str());
+  control.widget->copy_label(LiteralCaption(text).c_str());
   control.widget->redraw();
 }
 

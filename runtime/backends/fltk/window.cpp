@@ -132,15 +132,8 @@ const WindowPlatform& Platform() {
       },
       FocusedControl,
       Navigate,
-      [](void* sink, void (*take)(void*, TextSpan)) {
-        std::string text = X11Clipboard();
-        take(sink, {text.data(), text.size()});
-      },
-      [](TextSpan text) {
-        SetX11Clipboard({text.chars, text.size});
-      },
-      nullptr,
-      0,
+      ClipboardReader<X11Clipboard>,
+      ClipboardWriter<SetX11Clipboard>,
   };
   return platform;
 }

@@ -19,8 +19,6 @@ const WindowPlatform& Platform() {
       [](PlatformWindow*, int) {},
       [](void*, void (*)(void*, TextSpan)) {},
       [](TextSpan) {},
-      nullptr,
-      0,
   };
   return platform;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "runtime/backends/win32/win32_backend.h"
+#include "runtime/window_services/captions.h"
 #include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {
@@ -18,16 +19,6 @@ namespace {
 COLORREF ColourOf(std::uint32_t value) {
   if (value & 0x80000000u) return GetSysColor(static_cast<int>(value & 0xFFu));
   return static_cast<COLORREF>(value & 0x00FFFFFFu);
-}
-
-// A text to show literally in a control that marks mnemonics with "&".
-std::string Literal(const std::string& text) {
-  std::string label;
-  for (char c : text) {
-    if (c == '&') label += '&';
-    label += c;
-  }
-  return label;
 }
 
 bool Inside(const ControlDescription& inner, const ControlDescription& box) {
@@ -146,7 +137,7 @@ void ShowText(BuiltControl& control, const std::string& text) {
       SetWindowTextW(control.hwnd, Wide(text).c_str());
       return;
     default:
-      SetWindowTextW(control.hwnd, Wide(Literal(text)).c_str());
+      SetWindowTextW(control.hwnd, Wide(LiteralCaption(text)).c_str());
       return;
   }
 }

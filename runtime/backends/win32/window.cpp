@@ -122,15 +122,8 @@ const WindowPlatform& Platform() {
       SetFocus,
       [](PlatformWindow* w) { return ControlIndex(*w, GetFocus()); },
       Navigate,
-      [](void* sink, void (*take)(void*, TextSpan)) {
-        std::string text = ReadClipboard();
-        take(sink, {text.data(), text.size()});
-      },
-      [](TextSpan text) {
-        WriteClipboard({text.chars, text.size});
-      },
-      nullptr,
-      0,
+      ClipboardReader<ReadClipboard>,
+      ClipboardWriter<WriteClipboard>,
   };
   return platform;
 }
