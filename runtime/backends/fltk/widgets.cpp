@@ -148,68 +148,87 @@ bool LiesUnder(ControlKind kind) {
   return kind == ControlKind::Box || kind == ControlKind::GroupFrame;
 }
 
-void Build(PlatformWindow& window, BuiltControl& control) {
+// The control's own font and size, before its caption is fitted.
+void ChooseFont(const Scale& s, BuiltControl& control) {
   const ControlDescription& c = *control.description;
-  const Scale& s = window.scale;
   control.own_font = c.font ? ToolkitFont(s.font & ~FL_BOLD, c.font->weight) : s.font;
   if (c.font && c.font->weight == 0) control.own_font = s.font;
   control.own_size = c.font && c.font->size > 0 ? ToolkitSize(c.font) : s.size;
+}
 
-  std::string shown = ShownCaption(c.caption);
+// The control's rectangle; without a size of its own, that of its text: the
+// picture's width of average characters, or the caption as shown.
+Rect PlaceControl(const PlatformWindow& window, const BuiltControl& control,
+                  const std::string& shown) {
+  const ControlDescription& c = *control.description;
   fl_font(control.own_font, control.own_size);
   int natural_w = 0, natural_h = 0;
   if (c.kind == ControlKind::VariableText && c.picture_width > 0) {
-    natural_w = c.picture_width * s.char_width + 6;
+    natural_w = c.picture_width * window.scale.char_width + 6;
   } else {
     fl_measure(shown.c_str(), natural_w, natural_h, 0);
     natural_w += 6;
   }
   natural_h = fl_height() + 2;
-  Rect r = PixelRect(window, c, natural_w, natural_h);
+  return PixelRect(window, c, natural_w, natural_h);
+}
 
-  Fl_Widget* widget = nullptr;
+Fl_Widget* MakeText(BuiltControl& control, const Rect& r, const std::string& shown) {
+  const ControlDescription& c = *control.description;
+  auto* text = new Text(r.x, r.y, r.w, r.h);
+  text->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  if (c.font && c.font->colour)
+    text->labelcolor(ColourOf(*c.font->colour));
+  else if (c.colour)
+    text->labelcolor(ColourOf(*c.colour));
+  if (c.kind == ControlKind::Text)
+    control.own_size = FittedSize(shown, control.own_font, control.own_size, r.w, r.h + 2);
+  return text;
+}
+
+Fl_Widget* MakeList(const BuiltControl& control, const Rect& r) {
+  auto* list = new Fl_Browser(r.x, r.y, r.w, r.h);
+  list->format_char(0);  // lines are plain text
+  list->textfont(control.own_font & ~FL_BOLD);
+  list->textsize(control.own_size);
+  list->box(FL_DOWN_BOX);
+  list->color(FL_WHITE);
+  return list;
+}
+
+Fl_Widget* MakeWidget(PlatformWindow& window, BuiltControl& control, const Rect& r,
+                      const std::string& shown) {
+  const ControlDescription& c = *control.description;
   switch (c.kind) {
     case ControlKind::Button: {
       auto* button = new Button(r.x, r.y, r.w, r.h, &window, c.number);
       button->callback(Pressed, button->built());
-      widget = button;
       control.own_size = FittedSize(shown, control.own_font, control.own_size, r.w - 6, r.h - 2);
-      break;
+      return button;
     }
     case ControlKind::Text:
-    case ControlKind::VariableText: {
-      auto* text = new Text(r.x, r.y, r.w, r.h);
-      text->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-      if (c.font && c.font->colour)
-        text->labelcolor(ColourOf(*c.font->colour));
-      else if (c.colour)
-        text->labelcolor(ColourOf(*c.colour));
-      widget = text;
-      if (c.kind == ControlKind::Text)
-        control.own_size = FittedSize(shown, control.own_font, control.own_size, r.w, r.h + 2);
-      break;
-    }
+    case ControlKind::VariableText:
+      return MakeText(control, r, shown);
     case ControlKind::Box: {
       auto* box = new Fl_Box(r.x, r.y, r.w, r.h);
       box->box(FL_THIN_DOWN_BOX);
       box->color(c.colour ? ColourOf(*c.colour) : FL_BACKGROUND_COLOR);
-      widget = box;
-      break;
+      return box;
     }
     case ControlKind::GroupFrame:
-      widget = new GroupFrame(r.x, r.y, r.w, r.h);
-      break;
-    case ControlKind::List: {
-      auto* list = new Fl_Browser(r.x, r.y, r.w, r.h);
-      list->format_char(0);  // lines are plain text
-      list->textfont(control.own_font & ~FL_BOLD);
-      list->textsize(control.own_size);
-      list->box(FL_DOWN_BOX);
-      list->color(FL_WHITE);
-      widget = list;
-      break;
-    }
+      return new GroupFrame(r.x, r.y, r.w, r.h);
+    case ControlKind::List:
+      return MakeList(control, r);
   }
+  return nullptr;
+}
+
+void Build(PlatformWindow& window, BuiltControl& control) {
+  const ControlDescription& c = *control.description;
+  ChooseFont(window.scale, control);
+  const std::string shown = ShownCaption(c.caption);
+  Fl_Widget* widget = MakeWidget(window, control, PlaceControl(window, control, shown), shown);
+  if (widget == nullptr) return;
   widget->labeltype(kPlainLabel);
   widget->labelfont(control.own_font);
   widget->labelsize(control.own_size);
