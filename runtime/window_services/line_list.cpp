@@ -2,12 +2,8 @@
 
 namespace daykit::runtime {
 
-void AppendLine(LineList& list, const FixedText<25>& line) {
-  list.lines.push_back(line);
-}
+void AppendLine(LineList& list, const FixedText<25>& line) { list.lines.push_back(line); }
 
-void ClearLines(LineList& list) {
-  list.lines.clear();
-}
+void ClearLines(LineList& list) { list.lines.clear(); }
 
 }  // namespace daykit::runtime

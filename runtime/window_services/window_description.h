@@ -49,7 +49,7 @@ struct WindowDescription {
   std::string module;  // "DayKit$assort"
   std::string id;      // "CCALENDAR$SCREEN"
   std::string title;
-  std::string icon;  // resource name of the icon, "CALEND_ICO"
+  std::string icon;    // resource name of the icon, "CALEND_ICO"
   // The icon as the description names it, "CALEND.ICO".
   std::string icon_file;
   int width = 0, height = 0;
