@@ -53,8 +53,8 @@ struct WindowDescription {
   // The icon as the description names it, "CALEND.ICO".
   std::string icon_file;
   int width = 0, height = 0;
-  std::optional<FontSpec> font;              // the window's font, for every control
-  int bound_variables = 0;                   // number of controls that show a variable
+  std::optional<FontSpec> font;  // the window's font, for every control
+  int bound_variables = 0;       // number of controls that show a variable
   std::vector<ControlDescription> controls;  // in description order
 
   // Description file and line of the window, for messages.
