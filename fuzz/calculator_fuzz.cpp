@@ -5,7 +5,9 @@
 // window backend, whose window must end as the engine did.
 //
 // Built once per edition: the edition fixes the control numbers.
+#include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "fuzz/fuzz_input.h"
 #include "runtime/backends/scripted/scripted_backend.h"
 #include "runtime/edition.h"
+#include "runtime/window_services/window_description.h"
+#include "runtime/window_services/window_services.h"
 
 namespace {
 
@@ -39,8 +43,26 @@ struct Action {
 
 // Keys that the popup's window drops without an event: neither taken by the
 // calculator nor Esc.
+// The button a key presses through the window's own handling: the one whose
+// caption marks the key's letter with "&", or 0.
+int MnemonicControl(int key) {
+  static const std::optional<daykit::runtime::WindowDescription> window =
+      daykit::runtime::FindWindow("DayKit$assort", "CALCULATOR$SCREEN");
+  const int code = key % daykit::runtime::kKeyShift;
+  if (!window || !std::isalnum(code)) return 0;
+  for (const daykit::runtime::ControlDescription& c : window->controls) {
+    const std::size_t mark = c.caption.find('&');
+    if (c.kind == daykit::runtime::ControlKind::Button && mark != std::string::npos &&
+        mark + 1 < c.caption.size() &&
+        std::toupper(static_cast<unsigned char>(c.caption[mark + 1])) == code)
+      return c.number;
+  }
+  return 0;
+}
+
 bool Dropped(const Action& a) {
-  return a.kind == Action::Key && a.value != kEsc && !calc::KeyButton(a.value);
+  return a.kind == Action::Key && a.value % daykit::runtime::kKeyShift != kEsc &&
+         !calc::KeyButton(a.value) && MnemonicControl(a.value) == 0;
 }
 
 std::vector<Action> ReadActions(ByteReader& in) {
@@ -122,8 +144,10 @@ void CheckState(const CalculatorState& s) {
 
 bool ClosesWindow(const Action& a) {
   if (a.kind == Action::Close) return true;
-  if (a.kind == Action::Key) return a.value == kEsc;
-  return a.value == calc::ControlOf(Button::Exit);
+  const int control =
+      a.kind == Action::Key && !calc::KeyButton(a.value) ? MnemonicControl(a.value) : a.value;
+  if (a.kind == Action::Key && a.value % daykit::runtime::kKeyShift == kEsc) return true;
+  return control == calc::ControlOf(Button::Exit);
 }
 
 struct EngineRun {
@@ -142,9 +166,14 @@ EngineRun RunEngine(const std::vector<Action>& actions) {
   for (const Action& a : actions) {
     if (a.sets_clipboard) run.clipboard = a.clipboard;
     if (ClosesWindow(a)) break;
-    // A key reaches its button; a control number no button has does nothing.
-    const std::optional<Button> b =
-        a.kind == Action::Key ? calc::KeyButton(a.value) : calc::ButtonAt(a.value);
+    int control = a.value;
+    if (a.kind == Action::Key) {
+      const std::optional<Button> key = calc::KeyButton(a.value);
+      control = key ? calc::ControlOf(*key) : MnemonicControl(a.value);
+      if (control == 0) continue;
+    }
+    // A control number no button has does nothing.
+    const std::optional<Button> b = calc::ButtonAt(control);
     if (!b) continue;
     s.action = *b;
     const std::string before = run.clipboard;

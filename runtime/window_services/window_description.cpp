@@ -67,6 +67,16 @@ std::optional<std::uint32_t> ParseColour(std::string_view text) {
 }
 
 // "CALEND.ICO" names the resource CALEND_ICO.
+// The characters a picture shows: its first run of digits ("S15": 15), 0 when
+// it has none.
+int PictureWidth(std::string_view picture) {
+  std::size_t digits = picture.find_first_of("0123456789");
+  if (digits == std::string_view::npos) return 0;
+  std::optional<long> width = ParseCount(
+      picture.substr(digits, picture.find_first_not_of("0123456789", digits) - digits), 200);
+  return width ? static_cast<int>(*width) : 0;
+}
+
 std::string ResourceNameOf(std::string_view file) {
   std::string name;
   for (char c : file) {
@@ -254,76 +264,96 @@ class Parser {
     current_.controls.push_back(std::move(c));
   }
 
-  bool Option(ControlDescription& c, const Token& token) {
-    std::string_view text = token.text;
-    std::size_t eq = text.find('=');
-    std::string name(text.substr(0, eq));
-    std::string value(eq == std::string_view::npos ? std::string_view() : text.substr(eq + 1));
-    bool has_value = eq != std::string_view::npos;
-    auto refuse = [&](const std::string& why) {
-      Fail(why);
-      return false;
-    };
-    auto applies = [&](bool fits) {
-      if (!fits) Fail("option '" + name + "' does not apply to a " + std::string(KindText(c.kind)));
-      return fits;
-    };
-    auto needs_value = [&](bool wants) {
-      if (wants != has_value) {
-        Fail(wants ? "option '" + name + "' needs a value"
-                   : "option '" + name + "' takes no value");
-      }
-      return wants == has_value;
-    };
-    auto font = [&]() -> FontSpec& {
-      if (!c.font) c.font = FontSpec{};
-      return *c.font;
-    };
-    const bool is_button = c.kind == ControlKind::Button;
+  // An option as written: "name" or "name=value".
+  struct OptionText {
+    std::string name, value;
+    bool has_value = false;
+  };
 
-    if (name == "picture") {
-      if (!applies(c.kind == ControlKind::VariableText) || !needs_value(true)) return false;
-      if (value.empty()) return refuse("empty picture");
-      c.picture = value;
-    } else if (name == "colour") {
-      if (!applies(c.kind == ControlKind::Box) || !needs_value(true)) return false;
-      c.colour = ParseColour(value);
-      if (!c.colour) return refuse("bad number '" + value + "'");
-    } else if (name == "close") {
-      if (!applies(is_button) || !needs_value(false)) return false;
-      c.close_action = true;
-    } else if (name == "default") {
-      if (!applies(is_button) || !needs_value(false)) return false;
-      for (const ControlDescription& other : current_.controls) {
-        if (other.is_default) {
-          return refuse("a second default button; the first is on line " +
-                        std::to_string(other.line));
-        }
-      }
-      c.is_default = true;
-    } else if (name == "in-group") {
-      if (!applies(c.kind != ControlKind::GroupFrame) || !needs_value(false)) return false;
+  static OptionText SplitOption(std::string_view text) {
+    std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos) return {std::string(text), {}, false};
+    return {std::string(text.substr(0, eq)), std::string(text.substr(eq + 1)), true};
+  }
+
+  bool Refuse(const std::string& why) {
+    Fail(why);
+    return false;
+  }
+
+  // The option fits the control's kind and has a value exactly when it wants one.
+  bool Fits(const ControlDescription& c, const OptionText& o, bool kind_fits, bool wants_value) {
+    if (!kind_fits)
+      return Refuse("option '" + o.name + "' does not apply to a " + std::string(KindText(c.kind)));
+    if (wants_value != o.has_value)
+      return Refuse(wants_value ? "option '" + o.name + "' needs a value"
+                                : "option '" + o.name + "' takes no value");
+    return true;
+  }
+
+  bool Option(ControlDescription& c, const Token& token) {
+    const OptionText o = SplitOption(token.text);
+    if (o.name == "picture" || o.name == "colour") return LookOption(c, o);
+    if (o.name == "close" || o.name == "default" || o.name == "in-group") return RoleOption(c, o);
+    if (o.name == "face" || o.name == "size" || o.name == "weight" || o.name == "textcolour")
+      return FontOption(c, o);
+    return Refuse("unknown option '" + token.text + "'");
+  }
+
+  // picture= of a variable text, colour= of a box.
+  bool LookOption(ControlDescription& c, const OptionText& o) {
+    if (o.name == "picture") {
+      if (!Fits(c, o, c.kind == ControlKind::VariableText, true)) return false;
+      if (o.value.empty()) return Refuse("empty picture");
+      c.picture = o.value;
+      c.picture_width = PictureWidth(o.value);
+      return true;
+    }
+    if (!Fits(c, o, c.kind == ControlKind::Box, true)) return false;
+    c.colour = ParseColour(o.value);
+    return c.colour ? true : Refuse("bad number '" + o.value + "'");
+  }
+
+  // close and default of a button, in-group of any control but a frame.
+  bool RoleOption(ControlDescription& c, const OptionText& o) {
+    if (o.name == "in-group") {
+      if (!Fits(c, o, c.kind != ControlKind::GroupFrame, false)) return false;
       for (std::size_t i = current_.controls.size(); i-- > 0;) {
         if (current_.controls[i].kind == ControlKind::GroupFrame) {
           c.group = static_cast<int>(i) + 1;
           return true;
         }
       }
-      return refuse("'in-group' with no group frame above it");
-    } else if (name == "face") {
-      if (!applies(c.kind != ControlKind::Box) || !needs_value(true)) return false;
-      font().face = value;
-    } else if (name == "size" || name == "weight") {
-      if (!applies(c.kind != ControlKind::Box) || !needs_value(true)) return false;
-      auto number = ParseCount(value, name == "size" ? kMaxCoordinate : 1000);
-      if (!number) return refuse("bad number '" + value + "'");
-      (name == "size" ? font().size : font().weight) = static_cast<int>(*number);
-    } else if (name == "textcolour") {
-      if (!applies(c.kind != ControlKind::Box) || !needs_value(true)) return false;
-      font().colour = ParseColour(value);
-      if (!font().colour) return refuse("bad number '" + value + "'");
+      return Refuse("'in-group' with no group frame above it");
+    }
+    if (!Fits(c, o, c.kind == ControlKind::Button, false)) return false;
+    if (o.name == "close") {
+      c.close_action = true;
+      return true;
+    }
+    for (const ControlDescription& other : current_.controls) {
+      if (other.is_default)
+        return Refuse("a second default button; the first is on line " +
+                      std::to_string(other.line));
+    }
+    c.is_default = true;
+    return true;
+  }
+
+  // face, size, weight and textcolour of the control's own font.
+  bool FontOption(ControlDescription& c, const OptionText& o) {
+    if (!Fits(c, o, c.kind != ControlKind::Box, true)) return false;
+    if (!c.font) c.font = FontSpec{};
+    FontSpec& font = *c.font;
+    if (o.name == "face") {
+      font.face = o.value;
+    } else if (o.name == "textcolour") {
+      font.colour = ParseColour(o.value);
+      if (!font.colour) return Refuse("bad number '" + o.value + "'");
     } else {
-      return refuse("unknown option '" + std::string(text) + "'");
+      auto number = ParseCount(o.value, o.name == "size" ? kMaxCoordinate : 1000);
+      if (!number) return Refuse("bad number '" + o.value + "'");
+      (o.name == "size" ? font.size : font.weight) = static_cast<int>(*number);
     }
     return true;
   }

@@ -35,6 +35,7 @@ struct ControlDescription {
   int width = -1, height = -1;  // -1: the control's natural size
   std::string caption;          // "&" marks the mnemonic, "&&" a literal "&"
   std::string picture;          // the picture of a variable text ("S15", "s20")
+  int picture_width = 0;        // characters the picture shows (15 for "S15"); 0 without one
   std::optional<std::uint32_t> colour;  // 0x00BBGGRR as given
   std::optional<FontSpec> font;         // the control's own font
   bool shows_variable = false;          // bound to the next variable in order

@@ -294,6 +294,41 @@ TEST(CalculatorPopup, BackSpaceEnterAndOtherKeys) {
   EXPECT_EQ(LastDisplay(w), "13.");
 }
 
+// Input typed ahead of the popup takes effect in the order typed: a key that
+// posts its button is not overtaken by the mnemonic, Back Space or click
+// typed after it.
+TEST(CalculatorPopup, TypedAheadInputKeepsItsOrder) {
+  constexpr int kLetterN = 78, kLetterW = 87, kEqualsKey = 187;
+  struct Typed {
+    bool key;
+    int value;  // a key code, or a control
+  };
+  struct Case {
+    std::vector<Typed> input;
+    const char* display;
+  };
+  const Case cases[] = {
+      {{{true, '9'}, {true, kLetterW}, {true, '5'}, {true, kEqualsKey}}, "59049."},
+      {{{true, '4'}, {true, kLetterN}}, "-4."},
+      {{{true, '5'}, {true, kBackSpaceKey}}, "0."},
+      {{{true, '6'}, {false, Control("3")}}, "63."},
+  };
+  for (const Case& c : cases) {
+    scripted::Reset();
+    for (const Typed& t : c.input) {
+      if (t.key)
+        scripted::QueueKey(t.value);
+      else
+        scripted::QueueAccept(t.value);
+    }
+    QueueClosing(3);
+    Calculator(0.0);
+    const scripted::WindowRecord& w = scripted::LastWindow();
+    ExpectCleanRun(w);
+    EXPECT_EQ(LastDisplay(w), c.display);
+  }
+}
+
 TEST(CalculatorPopup, CopiesAndPastesThroughTheClipboard) {
   scripted::Reset();
   scripted::SetClipboardText("$1,234.50\r\n");

@@ -157,6 +157,29 @@ TEST_F(CalendarTest, SpaceOnAFocusedStepButtonStepsAgain) {
   EXPECT_EQ(scripted::LastWindow().focus, kMonthOn);
 }
 
+// Keys typed ahead of the popup act in the order typed: Space presses the day
+// the earlier keys and clicks made current.
+TEST_F(CalendarTest, TypedAheadSpacePicksTheDayTheEarlierInputLeft) {
+  constexpr int kSpace = 32;
+  struct Case {
+    std::vector<int> clicks;
+    std::vector<int> keys;
+    DateSerial picked;
+  };
+  const Case cases[] = {
+      {{}, {kRight, kSpace}, Serial(1999, 3, 16)},
+      {{}, {kPageDown, kSpace}, Serial(1999, 4, 15)},
+      {{kMonthBack}, {kRight, kSpace}, Serial(1999, 2, 16)},
+  };
+  for (const Case& c : cases) {
+    scripted::Reset();
+    for (int control : c.clicks) scripted::QueueAccept(control);
+    for (int key : c.keys) scripted::QueueKey(key);
+    EXPECT_EQ(CCalendar(Serial(1999, 3, 15)), c.picked);
+    ExpectCleanLifecycle(scripted::LastWindow());
+  }
+}
+
 // Before 29 December 1800 day numbers are not positive: a pick there becomes
 // the current date but does not close.
 TEST_F(CalendarTest, PickOfADayWithoutAPositiveNumberDoesNotClose) {

@@ -178,6 +178,48 @@ calculator_clipboard)
   finish_host "$(printf 'calc 0\npaused\ncalc 1234.5')"
   ;;
 
+typed_ahead)
+  # Input typed while the popup's process stands still takes effect in the
+  # order it was typed, each key against the state the earlier ones left.
+  start_xvfb_or_fail
+  start=$(serial 1999-03-15)
+  start_host "$LIB" "$edition" calc calc calc calc "cal:$start" "cal:$start" "cal:$start"
+  popup=$(pgrep -P "$HOST_PID")
+  # typed_ahead WINDOW DESCRIPTION LINE INPUT...: stops the popup, gives it
+  # the input (a key, or click:N on control N), lets it go on and waits for
+  # the host's line LINE.
+  typed_ahead() {
+    local title=$1 description=$2 line=$3 wid input
+    shift 3
+    wid=$(window_id "$title")
+    for _ in $(seq 100); do
+      [ "$(xdotool getwindowfocus)" = "$wid" ] && break
+      sleep 0.05
+    done
+    kill -STOP "$popup"
+    for input in "$@"; do
+      case $input in
+      click:*) click "$description" "$wid" "${input#click:}" ;;
+      *) xdotool key "$input" ;;
+      esac
+      sleep 0.02
+    done
+    sleep 0.3
+    kill -CONT "$popup"
+    wait_lines "$line"
+  }
+  three=$(awk '$7 == "\"3\"" { print $1; exit }' "$CALCULATOR")
+  typed_ahead Calculator "$CALCULATOR" 1 9 alt+w 5 equal Escape
+  typed_ahead Calculator "$CALCULATOR" 2 4 n Return Escape
+  typed_ahead Calculator "$CALCULATOR" 3 5 BackSpace Return Escape
+  typed_ahead Calculator "$CALCULATOR" 4 6 "click:$three" Return Escape
+  typed_ahead Calendar "$CALENDAR" 5 Right space
+  typed_ahead Calendar "$CALENDAR" 6 Next space
+  typed_ahead Calendar "$CALENDAR" 7 click:47 Right space
+  finish_host "$(printf 'calc 59049\ncalc -4\ncalc 0\ncalc 63\ncal %s\ncal %s\ncal %s' \
+    "$(serial 1999-03-16)" "$(serial 1999-04-15)" "$(serial 1999-02-16)")"
+  ;;
+
 cycles)
   # A hundred popups of each kind in one process: descriptors and memory
   # stay as they were after the first ten.

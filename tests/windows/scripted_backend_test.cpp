@@ -104,7 +104,7 @@ TEST_F(ScriptedBackend, GivesTheWindowsOwnHandlingToKeysNotAlerted) {
   };
   const Case cases[] = {
       {[] { sc::QueueAccept(kExit); }, {kCloseWindow, kExit, 0, 0}},
-      {[] { sc::QueueKey(kEsc); }, {kCloseWindow, kExit, 0, 0}},
+      {[] { sc::QueueKey(kEsc); }, {kCloseWindow, 0, 0, 0}},  // as the close box
       {[] { sc::QueueClose(); }, {kCloseWindow, 0, 0, 0}},
       {[] { sc::QueueClose(kCloseDown); }, {kCloseDown, 0, 0, 0}},
       {[] { sc::QueueKey(kSpace); }, {kAccepted, 20, 20, 0}},  // presses the focused cell
@@ -138,10 +138,10 @@ TEST_F(ScriptedBackend, AlertsAddRangesAndZeroZeroDropsThemAll) {
   WindowHandle w = PrepareCalendar();
   Alert(w, 33, 40);
   Alert(w, 13, 0);
-  Alert(w, 290, 289);  // an empty range alerts nothing
+  Alert(w, 290, 289);  // given high to low: the ends are swapped
   const sc::WindowRecord& r = sc::LastWindow();
-  for (int key : {13, 33, 36, 40}) EXPECT_TRUE(r.IsAlerted(key)) << key;
-  for (int key : {12, 14, 32, 41, 289, 290}) EXPECT_FALSE(r.IsAlerted(key)) << key;
+  for (int key : {13, 33, 36, 40, 289, 290}) EXPECT_TRUE(r.IsAlerted(key)) << key;
+  for (int key : {12, 14, 32, 41, 288, 291}) EXPECT_FALSE(r.IsAlerted(key)) << key;
   Alert(w, 0, 0);
   for (int key : {13, 33, 40}) EXPECT_FALSE(r.IsAlerted(key)) << key;
   Alert(w, 36, 0);
@@ -206,7 +206,7 @@ TEST_F(ScriptedBackend, RecordsPropertiesBoundValuesFocusAndCalls) {
   EXPECT_EQ(r.turns[0].focus, 6);
   EXPECT_EQ(r.turns[0].decision, Decision::Skip);
   EXPECT_EQ(r.turns[2].decision, Decision::Leave);
-  EXPECT_EQ(r.controls[2].text, std::string(MakeText<25>("After 47").view()));  // the title control
+  EXPECT_EQ(r.controls[2].text, "After 47");  // the title control: trimmed, cut to S15
 
   ASSERT_EQ(r.opening_writes.size(), 2u);
   EXPECT_EQ(r.opening_writes[0].control, 5);

@@ -1,21 +1,20 @@
-// The FLTK backend's own records, shared by its files. Only the backend
-// includes toolkit headers; the popups see runtime/window_services.h alone.
+// The FLTK backend's own records, shared by its files: the platform of
+// window_platform.h on X11. Only the backend includes toolkit headers; the
+// popups see runtime/window_services/window_services.h alone.
 //
 // Threads: every FLTK call happens on the thread of the one open popup (the
 // popup guard of x11_display.cpp admits a single popup per process).
 // The clipboard has its own connections and thread (x11_clipboard.cpp).
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "runtime/window_services/queued_event.h"
 #include "runtime/window_services/window_description.h"
-#include "runtime/window_services/window_services.h"
+#include "runtime/window_services/window_platform.h"
 
 class Fl_Widget;
 class Fl_Double_Window;
@@ -35,30 +34,20 @@ struct Scale {
 int ScaleX(const Scale& scale, int units);
 int ScaleY(const Scale& scale, int units);
 
-// A control as built: its description, widget and current properties.
+// A control as built: its description (the core's) and widget.
 struct BuiltControl {
-  ControlDescription description;
+  const ControlDescription* description = nullptr;
   Fl_Widget* widget = nullptr;
   int own_font = 0;  // the control's font before any font style
   int own_size = 0;  // its size after fitting the caption
-  std::string text;  // the text property as last set or shown
-  int binding = -1;  // index of the bound variable it shows, or -1
 };
 
-struct Window {
-  WindowDescription description;
-  std::vector<Binding> bindings;
-  std::vector<BuiltControl> controls;  // description order
+struct PlatformWindow {
+  WindowCore* core = nullptr;
+  const WindowDescription* description = nullptr;  // the core's
+  std::vector<BuiltControl> controls;              // description order
   Scale scale;
   Fl_Double_Window* toplevel = nullptr;
-  int default_button = 0;  // control number pressed by Enter, 0 if none
-
-  std::deque<QueuedEvent> queue;
-  QueuedEvent current;
-  std::vector<std::pair<int, int>> alerts;  // inclusive ranges of key codes
-  bool opened = false;
-  bool closed = false;
-  bool loops_ended = false;
 };
 
 // x11_display.cpp
@@ -72,6 +61,10 @@ void SetupToolkit();    // once per process, before the first window
 // Silent handlers for our display, chained for others; SIGPIPE held on this thread.
 void InstallErrorHandlers();
 void RestoreErrorHandlers();
+
+// x11_clipboard.cpp
+std::string X11Clipboard();
+void SetX11Clipboard(std::string_view text);
 
 // x11_server_probe.cpp
 struct ServerAnswer {
@@ -99,22 +92,25 @@ int ToolkitSize(const std::optional<FontSpec>& font);
 int FittedSize(const std::string& label, int font, int size, int width, int height);
 
 // widgets.cpp
-void BuildControls(Window& window);
+void BuildControls(PlatformWindow& window);
 void ShowText(BuiltControl& control, const std::string& text);
-void ShowLines(BuiltControl& control, const LineList& lines);
+void ShowLines(BuiltControl& control, const TextSpan* lines, int count);
 void ApplyFontStyle(BuiltControl& control, int style);
 void SetIcon(Fl_Double_Window& toplevel, const std::string& icon_resource);
-void QueueEvent(Window& window, const QueuedEvent& event);
 
 // keys.cpp
 // The Windows virtual-key code of a toolkit key (plus kKeyShift with Shift),
 // 0 for modifier keys and keys without a code.
 int VirtualKeyCode(int toolkit_key, bool shift);
+// The toolkit key of a navigation key's virtual-key code (Tab, the arrows), 0
+// for any other.
+int NavigationKey(int key_code);
 
 // events.cpp
 void InstallKeyDispatch();
-void SetActiveWindow(Window* window);
-void ShowBoundVariables(Window& window);
-BuiltControl* ControlByNumber(Window& window, int number);
+void SetActiveWindow(PlatformWindow* window);
+int PumpEvents(PlatformWindow* window);
+int FocusedControl(PlatformWindow* window);
+void Navigate(PlatformWindow* window, int key_code);
 
 }  // namespace daykit::runtime

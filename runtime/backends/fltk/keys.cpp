@@ -4,6 +4,7 @@
 #include <FL/Enumerations.H>
 
 #include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {
 namespace {
@@ -97,6 +98,23 @@ int VirtualKeyCode(int toolkit_key, bool shift) {
   int code = UnshiftedCode(toolkit_key);
   if (code == 0) return 0;
   return shift ? code + kKeyShift : code;
+}
+
+int NavigationKey(int key_code) {
+  switch (key_code) {
+    case 9:
+      return FL_Tab;
+    case 37:
+      return FL_Left;
+    case 38:
+      return FL_Up;
+    case 39:
+      return FL_Right;
+    case 40:
+      return FL_Down;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace daykit::runtime

@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/window_services/captions.h"
 #include "runtime/window_services/resources.h"
+#include "runtime/window_services/window_services.h"
 #include "runtime/window_services/xpm_strings.h"
 
 namespace daykit::runtime {
@@ -67,52 +69,31 @@ Fl_Color ColourOf(std::uint32_t value) {
   return fl_rgb_color(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-// A caption as shown: "&" marks dropped, "&&" kept as one "&".
-std::string ShownCaption(const std::string& caption) {
-  std::string shown;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
-}
-
-// A text to show literally in a label that marks mnemonics with "&".
-std::string Literal(const std::string& text) {
-  std::string label;
-  for (char c : text) {
-    if (c == '&') label += '&';
-    label += c;
-  }
-  return label;
-}
-
-std::string TrimRight(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
 struct Built {
-  Window* owner;
+  PlatformWindow* owner;
   int number;
 };
 
 void Pressed(Fl_Widget*, void* data) {
   auto* built = static_cast<Built*>(data);
-  QueueEvent(*built->owner, {kAccepted, built->number, built->number, 0});
-}
-
-void PressedClose(Fl_Widget*, void* data) {
-  auto* built = static_cast<Built*>(data);
-  QueueEvent(*built->owner, {kCloseWindow, built->number, 0, 0});
+  QueuePress(built->owner->core, built->number);
 }
 
 // The toolkit's widgets keep their own labels and know their mnemonics.
 class Button : public Fl_Button {
  public:
-  Button(int x, int y, int w, int h, Window* owner, int number)
+  Button(int x, int y, int w, int h, PlatformWindow* owner, int number)
       : Fl_Button(x, y, w, h), built_{owner, number} {}
   Built* built() { return &built_; }
+
+  // A click leaves the focus where it is: the window core moves it to the
+  // button when the click's turn comes, after the input queued before it.
+  int handle(int event) override {
+    Fl_Widget* focus = Fl::focus();
+    int used = Fl_Button::handle(event);
+    if (event == FL_PUSH && Fl::focus() != focus) Fl::focus(focus);
+    return used;
+  }
 
  private:
   Built built_;
@@ -156,83 +137,98 @@ struct Rect {
   int x, y, w, h;
 };
 
-Rect PixelRect(const Window& window, const ControlDescription& c, int natural_w, int natural_h) {
+Rect PixelRect(const PlatformWindow& window, const ControlDescription& c, int natural_w,
+               int natural_h) {
   const Scale& s = window.scale;
   return {ScaleX(s, c.x), ScaleY(s, c.y), c.width >= 0 ? ScaleX(s, c.width) : natural_w,
           c.height >= 0 ? ScaleY(s, c.height) : natural_h};
-}
-
-int PictureWidth(const std::string& picture) {
-  std::size_t digits = picture.find_first_of("0123456789");
-  return digits == std::string::npos ? 0 : std::atoi(picture.c_str() + digits);
 }
 
 bool LiesUnder(ControlKind kind) {
   return kind == ControlKind::Box || kind == ControlKind::GroupFrame;
 }
 
-void Build(Window& window, BuiltControl& control) {
-  const ControlDescription& c = control.description;
-  const Scale& s = window.scale;
+// The control's own font and size, before its caption is fitted.
+void ChooseFont(const Scale& s, BuiltControl& control) {
+  const ControlDescription& c = *control.description;
   control.own_font = c.font ? ToolkitFont(s.font & ~FL_BOLD, c.font->weight) : s.font;
   if (c.font && c.font->weight == 0) control.own_font = s.font;
   control.own_size = c.font && c.font->size > 0 ? ToolkitSize(c.font) : s.size;
+}
 
-  std::string shown = ShownCaption(c.caption);
+// The control's rectangle; without a size of its own, that of its text: the
+// picture's width of average characters, or the caption as shown.
+Rect PlaceControl(const PlatformWindow& window, const BuiltControl& control,
+                  const std::string& shown) {
+  const ControlDescription& c = *control.description;
   fl_font(control.own_font, control.own_size);
   int natural_w = 0, natural_h = 0;
-  if (c.kind == ControlKind::VariableText && PictureWidth(c.picture) > 0) {
-    natural_w = PictureWidth(c.picture) * s.char_width + 6;
+  if (c.kind == ControlKind::VariableText && c.picture_width > 0) {
+    natural_w = c.picture_width * window.scale.char_width + 6;
   } else {
     fl_measure(shown.c_str(), natural_w, natural_h, 0);
     natural_w += 6;
   }
   natural_h = fl_height() + 2;
-  Rect r = PixelRect(window, c, natural_w, natural_h);
+  return PixelRect(window, c, natural_w, natural_h);
+}
 
-  Fl_Widget* widget = nullptr;
+Fl_Widget* MakeText(BuiltControl& control, const Rect& r, const std::string& shown) {
+  const ControlDescription& c = *control.description;
+  auto* text = new Text(r.x, r.y, r.w, r.h);
+  text->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  if (c.font && c.font->colour)
+    text->labelcolor(ColourOf(*c.font->colour));
+  else if (c.colour)
+    text->labelcolor(ColourOf(*c.colour));
+  if (c.kind == ControlKind::Text)
+    control.own_size = FittedSize(shown, control.own_font, control.own_size, r.w, r.h + 2);
+  return text;
+}
+
+Fl_Widget* MakeList(const BuiltControl& control, const Rect& r) {
+  auto* list = new Fl_Browser(r.x, r.y, r.w, r.h);
+  list->format_char(0);  // lines are plain text
+  list->textfont(control.own_font & ~FL_BOLD);
+  list->textsize(control.own_size);
+  list->box(FL_DOWN_BOX);
+  list->color(FL_WHITE);
+  return list;
+}
+
+Fl_Widget* MakeWidget(PlatformWindow& window, BuiltControl& control, const Rect& r,
+                      const std::string& shown) {
+  const ControlDescription& c = *control.description;
   switch (c.kind) {
     case ControlKind::Button: {
       auto* button = new Button(r.x, r.y, r.w, r.h, &window, c.number);
-      button->callback(c.close_action ? PressedClose : Pressed, button->built());
-      widget = button;
+      button->callback(Pressed, button->built());
       control.own_size = FittedSize(shown, control.own_font, control.own_size, r.w - 6, r.h - 2);
-      break;
+      return button;
     }
     case ControlKind::Text:
-    case ControlKind::VariableText: {
-      auto* text = new Text(r.x, r.y, r.w, r.h);
-      text->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-      if (c.font && c.font->colour)
-        text->labelcolor(ColourOf(*c.font->colour));
-      else if (c.colour)
-        text->labelcolor(ColourOf(*c.colour));
-      widget = text;
-      if (c.kind == ControlKind::Text)
-        control.own_size = FittedSize(shown, control.own_font, control.own_size, r.w, r.h + 2);
-      break;
-    }
+    case ControlKind::VariableText:
+      return MakeText(control, r, shown);
     case ControlKind::Box: {
       auto* box = new Fl_Box(r.x, r.y, r.w, r.h);
       box->box(FL_THIN_DOWN_BOX);
       box->color(c.colour ? ColourOf(*c.colour) : FL_BACKGROUND_COLOR);
-      widget = box;
-      break;
+      return box;
     }
     case ControlKind::GroupFrame:
-      widget = new GroupFrame(r.x, r.y, r.w, r.h);
-      break;
-    case ControlKind::List: {
-      auto* list = new Fl_Browser(r.x, r.y, r.w, r.h);
-      list->format_char(0);  // lines are plain text
-      list->textfont(control.own_font & ~FL_BOLD);
-      list->textsize(control.own_size);
-      list->box(FL_DOWN_BOX);
-      list->color(FL_WHITE);
-      widget = list;
-      break;
-    }
+      return new GroupFrame(r.x, r.y, r.w, r.h);
+    case ControlKind::List:
+      return MakeList(control, r);
   }
+  return nullptr;
+}
+
+void Build(PlatformWindow& window, BuiltControl& control) {
+  const ControlDescription& c = *control.description;
+  ChooseFont(window.scale, control);
+  const std::string shown = ShownCaption(c.caption);
+  Fl_Widget* widget = MakeWidget(window, control, PlaceControl(window, control, shown), shown);
+  if (widget == nullptr) return;
   widget->labeltype(kPlainLabel);
   widget->labelfont(control.own_font);
   widget->labelsize(control.own_size);
@@ -242,50 +238,41 @@ void Build(Window& window, BuiltControl& control) {
 
 }  // namespace
 
-void BuildControls(Window& window) {
+void BuildControls(PlatformWindow& window) {
   static bool label_types = false;
   if (!label_types) {
     Fl::set_labeltype(kPlainLabel, DrawPlainLabel, MeasureLabel);
     Fl::set_labeltype(kUnderlinedLabel, DrawUnderlinedLabel, MeasureLabel);
     label_types = true;
   }
-  int next_binding = 0;
-  for (BuiltControl& control : window.controls) {
-    if (control.description.shows_variable &&
-        next_binding < static_cast<int>(window.bindings.size()))
-      control.binding = next_binding++;
-    if (control.description.is_default && control.description.kind == ControlKind::Button)
-      window.default_button = control.description.number;
-  }
   for (bool under : {true, false}) {
     for (BuiltControl& control : window.controls)
-      if (LiesUnder(control.description.kind) == under) Build(window, control);
+      if (LiesUnder(control.description->kind) == under) Build(window, control);
   }
 }
 
 void ShowText(BuiltControl& control, const std::string& text) {
-  if (control.widget == nullptr || control.text == text) return;
-  control.text = text;
+  if (control.widget == nullptr) return;
   if (auto* list = dynamic_cast<Fl_Browser*>(control.widget)) {
     list->clear();
     if (!text.empty()) list->add(text.c_str());
     return;
   }
-  control.widget->copy_label(Literal(text).c_str());
+  control.widget->copy_label(LiteralCaption(text).c_str());
   control.widget->redraw();
 }
 
-void ShowLines(BuiltControl& control, const LineList& lines) {
+void ShowLines(BuiltControl& control, const TextSpan* lines, int count) {
   auto* list = dynamic_cast<Fl_Browser*>(control.widget);
   if (list == nullptr) return;
-  bool same = list->size() == static_cast<int>(lines.lines.size());
-  for (int i = 0; same && i < list->size(); ++i) {
+  bool same = list->size() == count;
+  for (int i = 0; same && i < count; ++i) {
     const char* shown = list->text(i + 1);
-    same = shown != nullptr && TrimRight(lines.lines[i].view()) == shown;
+    same = shown != nullptr && std::string_view(lines[i].chars, lines[i].size) == shown;
   }
   if (same) return;
   list->clear();
-  for (const auto& line : lines.lines) list->add(TrimRight(line.view()).c_str());
+  for (int i = 0; i < count; ++i) list->add(std::string(lines[i].chars, lines[i].size).c_str());
   if (list->size() > 0) list->bottomline(list->size());
 }
 
@@ -310,10 +297,6 @@ void SetIcon(Fl_Double_Window& toplevel, const std::string& icon_resource) {
   if (pixmap.w() <= 0 || pixmap.h() <= 0) return;
   Fl_RGB_Image image(&pixmap, FL_GRAY);
   toplevel.icon(&image);
-}
-
-void QueueEvent(Window& window, const QueuedEvent& event) {
-  if (!window.closed) window.queue.push_back(event);
 }
 
 }  // namespace daykit::runtime

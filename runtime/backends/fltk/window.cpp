@@ -1,5 +1,5 @@
-// Windows of the FLTK backend: prepared from their description, opened modal,
-// centred and focused, closed and freed; the properties of their controls.
+// Windows of the FLTK backend: built from their description, shown modal,
+// centred and focused, hidden and destroyed; the platform table of the core.
 // The toolkit's per-window X record tells when the first expose has come.
 #define FL_INTERNALS 1
 #include <FL/Fl.H>
@@ -11,6 +11,7 @@
 #include <new>
 
 #include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {
 namespace {
@@ -18,12 +19,12 @@ namespace {
 constexpr double kMapSeconds = 2.0;  // bound on waiting for the window to show
 
 void CloseBoxPressed(Fl_Widget*, void* data) {
-  // The close box and Esc; the window stays until the popup closes it.
-  QueueEvent(*static_cast<Window*>(data), {kCloseWindow, 0, 0, 0});
+  // The close box; the window stays until the popup closes it.
+  QueueClose(static_cast<PlatformWindow*>(data)->core, kCloseWindow);
 }
 
 // Waits, bounded, until the window is mapped and exposed, then draws it.
-void WaitUntilShown(Window& window) {
+void WaitUntilShown(PlatformWindow& window) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMapSeconds);
   while (!DisplayLost() && std::chrono::steady_clock::now() < deadline) {
     Fl_X* x = Fl_X::i(window.toplevel);
@@ -34,7 +35,7 @@ void WaitUntilShown(Window& window) {
   Fl::flush();
 }
 
-void TakeKeyboardFocus(Window& window) {
+void TakeKeyboardFocus(PlatformWindow& window) {
   if (DisplayLost() || !window.toplevel->shown()) return;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(fl_display, fl_xid(window.toplevel), &attributes) &&
@@ -42,83 +43,48 @@ void TakeKeyboardFocus(Window& window) {
     XSetInputFocus(fl_display, fl_xid(window.toplevel), RevertToParent, CurrentTime);
 }
 
-}  // namespace
+void MakeToplevel(PlatformWindow& window) {
+  const Scale& s = window.scale;
+  window.toplevel = new Fl_Double_Window(ScaleX(s, window.description->width),
+                                         ScaleY(s, window.description->height));
+  window.toplevel->copy_label(window.description->title.c_str());
+  window.toplevel->xclass("DayKit");
+  window.toplevel->begin();
+  BuildControls(window);
+  window.toplevel->end();
+  window.toplevel->callback(CloseBoxPressed, &window);
+  window.toplevel->set_modal();
+  window.toplevel->size_range(window.toplevel->w(), window.toplevel->h(), window.toplevel->w(),
+                              window.toplevel->h());
+  SetIcon(*window.toplevel, window.description->icon);
+}
 
-WindowHandle PrepareWindow(std::string_view module, std::string_view window_id,
-                           std::initializer_list<Binding> bindings) {
+PlatformWindow* Build(WindowCore* core, const WindowDescription* description) {
   if (!AcquirePopup()) return nullptr;
-  std::optional<WindowDescription> description = FindWindow(module, window_id);
-  if (!description) {
-    ReleasePopup();
-    return nullptr;
-  }
   InstallErrorHandlers();
-  if (!ConnectDisplay()) {
-    RestoreErrorHandlers();
-    ReleasePopup();
-    return nullptr;
-  }
-  auto* window = new (std::nothrow) Window;
+  auto* window = ConnectDisplay() ? new (std::nothrow) PlatformWindow : nullptr;
   if (window == nullptr) {
     RestoreErrorHandlers();
     ReleasePopup();
     return nullptr;
   }
-  window->description = std::move(*description);
-  window->bindings.assign(bindings.begin(), bindings.end());
-  for (const ControlDescription& c : window->description.controls)
-    window->controls.push_back({c, nullptr, 0, 0, c.caption, -1});
-  window->scale = ScaleForFont(window->description.font);
-
-  const Scale& s = window->scale;
-  window->toplevel = new Fl_Double_Window(ScaleX(s, window->description.width),
-                                          ScaleY(s, window->description.height));
-  window->toplevel->copy_label(window->description.title.c_str());
-  window->toplevel->xclass("DayKit");
-  window->toplevel->begin();
-  BuildControls(*window);
-  window->toplevel->end();
-  window->toplevel->callback(CloseBoxPressed, window);
-  window->toplevel->set_modal();
-  window->toplevel->size_range(window->toplevel->w(), window->toplevel->h(), window->toplevel->w(),
-                               window->toplevel->h());
-  SetIcon(*window->toplevel, window->description.icon);
+  window->core = core;
+  window->description = description;
+  for (const ControlDescription& c : description->controls) window->controls.push_back({&c});
+  window->scale = ScaleForFont(description->font);
+  MakeToplevel(*window);
   return window;
 }
 
-void OpenWindow(WindowHandle window) {
-  if (window == nullptr || window->opened || DisplayLost()) return;
-  window->opened = true;
-  int sx = 0, sy = 0, sw = 0, sh = 0;
-  Fl::screen_xywh(sx, sy, sw, sh, 0);
-  window->toplevel->position(sx + (sw - window->toplevel->w()) / 2,
-                             sy + (sh - window->toplevel->h()) / 2);
-  SetActiveWindow(window);
-  ShowBoundVariables(*window);
-  window->toplevel->show();
-  WaitUntilShown(*window);
-  TakeKeyboardFocus(*window);
-}
-
-void CloseWindow(WindowHandle window) {
-  if (window == nullptr || window->closed) return;
-  window->closed = true;
-  window->queue.clear();
-  if (!DisplayLost() && window->toplevel->shown()) {
-    window->toplevel->hide();
+void Hide(PlatformWindow& window) {
+  if (!DisplayLost() && window.toplevel->shown()) {
+    window.toplevel->hide();
     SyncDisplay();
   }
 }
 
-void EndLoops(WindowHandle window) {
-  if (window == nullptr) return;
-  window->loops_ended = true;
-  window->queue.clear();
-}
-
-void FreeWindow(WindowHandle window) {
-  if (window == nullptr) return;
-  CloseWindow(window);
+void Destroy(PlatformWindow* window) {
+  Hide(*window);
   SetActiveWindow(nullptr);
   delete window->toplevel;
   SyncDisplay();
@@ -127,20 +93,49 @@ void FreeWindow(WindowHandle window) {
   ReleasePopup();
 }
 
-void SetTextProperty(WindowHandle window, int control, std::string_view text) {
-  if (window == nullptr) return;
-  if (BuiltControl* c = ControlByNumber(*window, control)) ShowText(*c, std::string(text));
+void Show(PlatformWindow* window, int shown) {
+  if (!shown) return Hide(*window);
+  if (DisplayLost()) return;
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_xywh(sx, sy, sw, sh, 0);
+  window->toplevel->position(sx + (sw - window->toplevel->w()) / 2,
+                             sy + (sh - window->toplevel->h()) / 2);
+  SetActiveWindow(window);
+  window->toplevel->show();
+  WaitUntilShown(*window);
+  TakeKeyboardFocus(*window);
+  SyncDisplay();  // the focus is ours before the popup's first turn
 }
 
-std::string TextProperty(WindowHandle window, int control) {
-  if (window == nullptr) return {};
-  BuiltControl* c = ControlByNumber(*window, control);
-  return c != nullptr ? c->text : std::string{};
+BuiltControl& At(PlatformWindow* window, int index) {
+  return window->controls[static_cast<std::size_t>(index)];
 }
 
-void SetFontStyle(WindowHandle window, int control, int style) {
-  if (window == nullptr) return;
-  if (BuiltControl* c = ControlByNumber(*window, control)) ApplyFontStyle(*c, style);
+}  // namespace
+
+const WindowPlatform& Platform() {
+  static const WindowPlatform platform{
+      Build,
+      Destroy,
+      Show,
+      PumpEvents,
+      [](PlatformWindow*) { return DisplayLost() ? 0 : 1; },
+      [](PlatformWindow* w, int index, TextSpan text) {
+        ShowText(At(w, index), std::string(text.chars, text.size));
+      },
+      [](PlatformWindow* w, int index, const TextSpan* lines, int count) {
+        ShowLines(At(w, index), lines, count);
+      },
+      [](PlatformWindow* w, int index, int style) { ApplyFontStyle(At(w, index), style); },
+      [](PlatformWindow* w, int index) {
+        if (!DisplayLost() && At(w, index).widget != nullptr) At(w, index).widget->take_focus();
+      },
+      FocusedControl,
+      Navigate,
+      ClipboardReader<X11Clipboard>,
+      ClipboardWriter<SetX11Clipboard>,
+  };
+  return platform;
 }
 
 }  // namespace daykit::runtime

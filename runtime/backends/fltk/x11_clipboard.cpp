@@ -367,7 +367,7 @@ std::string ReadProperty(Connection& conn, Clock::time_point deadline) {
 
 }  // namespace
 
-std::string Clipboard() {
+std::string X11Clipboard() {
   Connection conn;
   if (!conn.Open()) return {};
   auto deadline = Clock::now() + kReadBound;
@@ -390,7 +390,7 @@ std::string Clipboard() {
   return {};
 }
 
-void SetClipboard(std::string_view text) {
+void SetX11Clipboard(std::string_view text) {
   std::unique_lock lock(server.mutex);
   server.ForgetParentThread();
   server.text.assign(text);

@@ -1,33 +1,33 @@
-// The scripted backend: the window services over records, for tests. See
-// runtime/scripted_backend.h for what a test queues and reads.
+// The scripted backend: a platform of records under the window core, for
+// tests. See scripted_backend.h for what a test queues and reads.
+#include "runtime/backends/scripted/scripted_backend.h"
+
 #include <algorithm>
 #include <deque>
-#include <optional>
+#include <memory>
 
-#include "runtime/backends/scripted/scripted_backend.h"
-#include "runtime/window_services/window_description.h"
-#include "runtime/window_services/window_services.h"
+#include "runtime/window_services/window_core.h"
+#include "runtime/window_services/window_platform.h"
 
 namespace daykit {
 
-struct runtime::Window {
+struct runtime::PlatformWindow {
   scripted::WindowRecord record;
-  runtime::WindowDescription description;
-  std::vector<runtime::Binding> bindings;
-  std::deque<std::pair<int, int>> posted;  // event, control: delivered before the script
-  bool opened = false;
-  bool closed = false;
-  bool freed = false;
-  bool in_turn = false;
+  runtime::WindowCore* core = nullptr;  // null when preparing failed
+  // The core's record outlives FreeWindow, so that later misuse is recorded.
+  std::unique_ptr<runtime::WindowCore, void (*)(runtime::WindowCore*)> owned{
+      nullptr, runtime::DeleteWindowCore};
   bool dry_close = false;  // this turn's event is the close given when the script ran dry
-  int event = 0, field = 0, accepted = 0, key = 0;
 };
 
 namespace scripted {
 namespace {
 
 using runtime::ControlKind;
-using runtime::Window;
+using runtime::CoreNote;
+using runtime::CoreNoteData;
+using runtime::PlatformWindow;
+using runtime::TextSpan;
 
 struct Action {
   enum Kind { Accept, Key, Close } kind;
@@ -36,7 +36,7 @@ struct Action {
 
 struct Backend {
   std::deque<Action> script;
-  std::deque<Window> windows;  // a deque keeps every handle where it is
+  std::deque<PlatformWindow> windows;  // a deque keeps every record where it is
   std::vector<std::string> calls;
   std::function<void(int)> hook;
   std::string clipboard;
@@ -48,72 +48,43 @@ Backend& State() {
   return backend;
 }
 
-void Error(Window& w, std::string message) {
+std::string Text(TextSpan text) {
+  return text.chars != nullptr ? std::string(text.chars, text.size) : std::string{};
+}
+
+void Error(PlatformWindow& w, std::string message) {
   w.record.errors.push_back(std::move(message));
 }
 
-void Log(Window& w, const char* call) {
+void Log(PlatformWindow& w, const char* call) {
   w.record.calls.push_back(call);
   State().calls.push_back(std::string(call) + " " + w.record.id);
 }
 
-// The window behind a handle that may be used for events and properties:
-// prepared, not closed, not freed. Null otherwise (recording why).
-Window* Live(runtime::WindowHandle handle, const char* call) {
-  if (!handle) return nullptr;
-  if (handle->freed) {
-    Error(*handle, std::string(call) + " after free");
-    return nullptr;
-  }
-  if (handle->closed) {
-    Error(*handle, std::string(call) + " after close");
-    return nullptr;
-  }
-  return handle;
+int NumberAt(const PlatformWindow& w, int index) {
+  const auto& controls = w.core->description.controls;
+  return index >= 0 && index < static_cast<int>(controls.size())
+             ? controls[static_cast<std::size_t>(index)].number
+             : 0;
 }
 
-runtime::ControlDescription* ControlOf(Window& w, int number) {
-  for (runtime::ControlDescription& c : w.description.controls) {
-    if (c.number == number && number > 0) return &c;
-  }
-  return nullptr;
-}
-
-int CloseActionControl(const Window& w) {
-  for (const runtime::ControlDescription& c : w.description.controls) {
-    if (c.close_action) return c.number;
-  }
-  return 0;
-}
-
-int DefaultControl(const Window& w) {
-  for (const runtime::ControlDescription& c : w.description.controls) {
-    if (c.is_default) return c.number;
-  }
-  return 0;
-}
-
-// What the window shows of its bound variables now; text controls take the
-// value of their variable.
-void Show(Window& w, std::vector<std::string>& shown, std::vector<std::string>& lines) {
+// The values of the bound variables as they are now, untrimmed.
+void Show(const PlatformWindow& w, std::vector<std::string>& shown,
+          std::vector<std::string>& lines) {
   shown.clear();
   lines.clear();
-  std::size_t binding = 0;
-  for (const runtime::ControlDescription& c : w.description.controls) {
-    if (!c.shows_variable || binding >= w.bindings.size()) continue;
-    const runtime::Binding& b = w.bindings[binding++];
-    if (b.lines) {
+  for (const runtime::Binding& b : w.core->bindings) {
+    if (b.lines != nullptr) {
       shown.emplace_back();
       for (const auto& line : b.lines->lines) lines.emplace_back(line.view());
     } else {
       shown.emplace_back(b.chars, b.width);
-      w.record.controls[c.number].text = shown.back();
     }
   }
 }
 
-void RecordWrite(Window& w, PropertyWrite write) {
-  if (w.in_turn) {
+void RecordWrite(PlatformWindow& w, PropertyWrite write) {
+  if (w.core->in_turn) {
     w.record.turns.back().writes.push_back(std::move(write));
   } else if (w.record.turns.empty()) {
     w.record.opening_writes.push_back(std::move(write));
@@ -122,69 +93,184 @@ void RecordWrite(Window& w, PropertyWrite write) {
   }
 }
 
-std::string CheckBindings(const runtime::WindowDescription& d,
-                          const std::vector<runtime::Binding>& bindings) {
-  if (static_cast<int>(bindings.size()) != d.bound_variables) {
-    return std::to_string(bindings.size()) + " bound variables given, the window shows " +
-           std::to_string(d.bound_variables);
-  }
-  std::size_t i = 0;
-  for (const runtime::ControlDescription& c : d.controls) {
-    if (!c.shows_variable) continue;
-    const runtime::Binding& b = bindings[i++];
-    bool list = c.kind == ControlKind::List;
-    if (list != (b.lines != nullptr) || (!list && (!b.chars || b.width == 0))) {
-      return "variable " + std::to_string(i) + " does not fit control " + std::to_string(c.number);
-    }
-  }
-  return {};
-}
-
-void SetEvent(Window& w, int event, int field, int accepted, int key) {
-  w.event = event;
-  w.field = field;
-  w.accepted = accepted;
-  w.key = key;
-}
-
-// Takes queued actions until one gives an event; false when the script is dry.
-bool TakeScripted(Window& w, Turn& turn) {
+// The turn's events come from the script: one action at a time, until the
+// core has an event; when the script is dry, the close box.
+int Pump(PlatformWindow* w) {
   Backend& s = State();
-  while (!s.script.empty()) {
-    Action a = s.script.front();
-    s.script.pop_front();
-    if (a.kind == Action::Close) {
-      SetEvent(w, a.value, 0, 0, 0);
-      return true;
-    }
-    int pressed = a.value;  // the control the action presses, for accepts
-    if (a.kind == Action::Key) {
-      if (w.record.IsAlerted(a.value)) {
-        SetEvent(w, runtime::kAlertedKey, w.record.focus, 0, a.value);
-        return true;
-      }
-      pressed = 0;
-      if (a.value == 27 && CloseActionControl(w)) pressed = CloseActionControl(w);
-      if (a.value == 13) pressed = DefaultControl(w);
-      const runtime::ControlDescription* focused = ControlOf(w, w.record.focus);
-      if (a.value == 32 && focused && focused->kind == ControlKind::Button)
-        pressed = focused->number;
-      if (!pressed) {
-        turn.dropped_keys.push_back(a.value);
-        continue;
-      }
-    }
-    const runtime::ControlDescription* c = ControlOf(w, pressed);
-    // A click gives the button the focus, as it does on a real window.
-    if (a.kind == Action::Accept && c && c->kind == ControlKind::Button) w.record.focus = pressed;
-    if (c && c->close_action) {
-      SetEvent(w, runtime::kCloseWindow, pressed, 0, 0);
-    } else {
-      SetEvent(w, runtime::kAccepted, pressed, pressed, 0);
-    }
-    return true;
+  if (s.script.empty()) {
+    w->record.ran_dry = true;
+    w->dry_close = true;
+    runtime::QueueClose(w->core, runtime::kCloseWindow);
+    return 1;
   }
-  return false;
+  Action a = s.script.front();
+  s.script.pop_front();
+  switch (a.kind) {
+    case Action::Accept: {
+      // A click gives the button the focus, as it does on a real window.
+      const auto& controls = w->core->description.controls;
+      bool button = std::any_of(controls.begin(), controls.end(), [&](const auto& c) {
+        return c.number == a.value && a.value > 0 && c.kind == ControlKind::Button;
+      });
+      if (button) w->record.focus = a.value;
+      runtime::QueuePress(w->core, a.value);
+      break;
+    }
+    case Action::Key:
+      runtime::QueueKey(w->core, a.value, 0);
+      break;
+    case Action::Close:
+      runtime::QueueClose(w->core, a.value);
+      break;
+  }
+  return 1;
+}
+
+int TurnBegins(PlatformWindow& w, int number) {
+  if (State().hook) State().hook(number);
+  w.record.turns.emplace_back();
+  w.dry_close = false;
+  if (number < kMaxTurns) return 0;
+  Error(w, "more than kMaxTurns turns");
+  w.dry_close = true;
+  return 1;
+}
+
+int TurnEnds(PlatformWindow& w, runtime::Decision decision) {
+  Turn& turn = w.record.turns.back();
+  turn.ended = true;
+  turn.decision = decision;
+  turn.focus = w.record.focus;
+  Show(w, turn.shown, turn.lines);
+  if (decision == runtime::Decision::Leave || !w.dry_close) return 0;
+  Error(w, "did not leave on the closing event");
+  return 1;
+}
+
+void Prepared(const CoreNoteData& d) {
+  PlatformWindow& w = State().windows.emplace_back();
+  w.record.id = Text(d.text);
+  w.record.module = Text(d.more);
+  Log(w, "prepare");
+}
+
+int Note(PlatformWindow* w, const CoreNoteData* d) {
+  if (d->note == CoreNote::Prepared) {
+    Prepared(*d);
+    return 0;
+  }
+  if (d->note == CoreNote::PrepareError) {
+    State().windows.back().record.prepare_error = Text(d->text);
+    return 0;
+  }
+  if (w == nullptr) return 0;
+  WindowRecord& r = w->record;
+  switch (d->note) {
+    case CoreNote::Opened:
+      Log(*w, "open");
+      if (!w->core->opened) {
+        std::vector<std::string> lines;
+        Show(*w, r.shown_at_open, lines);
+      }
+      break;
+    case CoreNote::Closed:
+      Log(*w, "close");
+      if (!w->core->closed) Show(*w, r.shown_at_close, r.lines_at_close);
+      break;
+    case CoreNote::LoopsEnded:
+      Log(*w, "endloops");
+      break;
+    case CoreNote::Freed:
+      Log(*w, "free");
+      r.alerts.clear();
+      break;
+    case CoreNote::TurnBegins:
+      return TurnBegins(*w, d->a);
+    case CoreNote::EventTaken: {
+      Turn& turn = r.turns.back();
+      turn.event = d->a;
+      turn.field = d->b;
+      turn.accepted = d->c;
+      turn.key = d->d;
+      turn.posted = d->more.size > 0;
+      break;
+    }
+    case CoreNote::TurnEnds:
+      return TurnEnds(*w, static_cast<runtime::Decision>(d->a));
+    case CoreNote::KeyDropped:
+      if (!r.turns.empty()) r.turns.back().dropped_keys.push_back(d->a);
+      break;
+    case CoreNote::Selected:
+      r.selects.push_back(d->a);
+      break;
+    case CoreNote::Posted:
+      r.posted.emplace_back(d->a, d->b);
+      break;
+    case CoreNote::AlertsChanged:
+      r.alerts = w->core->alerts;
+      break;
+    case CoreNote::TextWritten: {
+      ControlState& c = r.controls[static_cast<std::size_t>(d->a)];
+      c.text = Text(d->text);
+      ++c.text_writes;
+      RecordWrite(*w, {d->a, runtime::kPropertyText, Text(d->text), 0});
+      break;
+    }
+    case CoreNote::StyleWritten: {
+      ControlState& c = r.controls[static_cast<std::size_t>(d->a)];
+      c.font_style = d->b;
+      ++c.style_writes;
+      RecordWrite(*w, {d->a, runtime::kPropertyFontStyle, {}, d->b});
+      break;
+    }
+    case CoreNote::Misuse:
+      Error(*w, Text(d->text));
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+PlatformWindow* Build(runtime::WindowCore* core, const runtime::WindowDescription* description) {
+  PlatformWindow& w = State().windows.back();
+  w.core = core;
+  w.owned.reset(core);
+  int count = 0;
+  for (const runtime::ControlDescription& c : description->controls)
+    count = std::max(count, c.number);
+  w.record.controls.resize(static_cast<std::size_t>(count) + 1);
+  for (const runtime::ControlDescription& c : description->controls) {
+    if (c.number == 0) continue;
+    w.record.controls[static_cast<std::size_t>(c.number)].kind = c.kind;
+    w.record.controls[static_cast<std::size_t>(c.number)].text = c.caption;
+  }
+  return &w;
+}
+
+void SetText(PlatformWindow* w, int index, TextSpan text) {
+  int number = NumberAt(*w, index);
+  if (number > 0) w->record.controls[static_cast<std::size_t>(number)].text = Text(text);
+}
+
+void SetFocus(PlatformWindow* w, int index) {
+  w->record.focus = NumberAt(*w, index);
+}
+
+int Focus(PlatformWindow* w) {
+  const auto& controls = w->core->description.controls;
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    if (w->record.focus > 0 && controls[i].number == w->record.focus) return static_cast<int>(i);
+  return -1;
+}
+
+void ReadClipboard(void* sink, void (*take)(void*, TextSpan)) {
+  take(sink, {State().clipboard.data(), State().clipboard.size()});
+}
+
+void WriteClipboard(TextSpan text) {
+  State().clipboard = Text(text);
+  ++State().clipboard_writes;
 }
 
 }  // namespace
@@ -232,7 +318,7 @@ int WindowCount() {
   return static_cast<int>(State().windows.size());
 }
 const WindowRecord& WindowAt(int index) {
-  return State().windows.at(index).record;
+  return State().windows.at(static_cast<std::size_t>(index)).record;
 }
 const WindowRecord& LastWindow() {
   static const WindowRecord none;
@@ -255,214 +341,25 @@ int ClipboardWrites() {
 
 namespace runtime {
 
-using scripted::State;
-
-WindowHandle PrepareWindow(std::string_view module, std::string_view window_id,
-                           std::initializer_list<Binding> bindings) {
-  Window& w = State().windows.emplace_back();
-  w.record.module = module;
-  w.record.id = window_id;
-  scripted::Log(w, "prepare");
-  std::optional<WindowDescription> found = FindWindow(module, window_id);
-  if (!found) {
-    w.record.prepare_error =
-        "no window '" + std::string(window_id) + "' in module '" + std::string(module) + "'";
-    w.freed = true;  // never handed out; nothing more is recorded on it
-    return nullptr;
-  }
-  w.description = std::move(*found);
-  w.bindings.assign(bindings.begin(), bindings.end());
-  w.record.prepare_error = scripted::CheckBindings(w.description, w.bindings);
-  if (!w.record.prepare_error.empty()) {
-    w.freed = true;
-    return nullptr;
-  }
-  int count = 0;
-  for (const ControlDescription& c : w.description.controls) count = std::max(count, c.number);
-  w.record.controls.resize(count + 1);
-  for (const ControlDescription& c : w.description.controls) {
-    if (c.number == 0) continue;
-    w.record.controls[c.number].kind = c.kind;
-    w.record.controls[c.number].text = c.caption;
-  }
-  return &w;
-}
-
-void OpenWindow(WindowHandle window) {
-  Window* w = scripted::Live(window, "open");
-  if (!w) return;
-  scripted::Log(*w, "open");
-  if (w->opened) scripted::Error(*w, "opened twice");
-  w->opened = true;
-  std::vector<std::string> lines;
-  scripted::Show(*w, w->record.shown_at_open, lines);
-}
-
-int NextEvent(WindowHandle window) {
-  Window* w = scripted::Live(window, "event");
-  if (!w) return kCloseDown;
-  if (!w->opened) scripted::Error(*w, "event before open");
-  if (w->in_turn) scripted::Error(*w, "event while a turn is in progress");
-  int number = static_cast<int>(w->record.turns.size());
-  if (State().hook) State().hook(number);
-  w->record.turns.emplace_back();
-  scripted::Turn& turn = w->record.turns.back();
-  w->in_turn = true;
-  w->dry_close = false;
-  if (number >= scripted::kMaxTurns) {
-    scripted::Error(*w, "more than kMaxTurns turns");
-    scripted::SetEvent(*w, kCloseWindow, 0, 0, 0);
-    w->dry_close = true;
-  } else if (!w->posted.empty()) {
-    auto [event, control] = w->posted.front();
-    w->posted.pop_front();
-    scripted::SetEvent(*w, event, control, event == kAccepted ? control : 0, 0);
-    turn.posted = true;
-  } else if (!scripted::TakeScripted(*w, turn)) {
-    w->record.ran_dry = true;
-    w->dry_close = true;
-    scripted::SetEvent(*w, kCloseWindow, 0, 0, 0);
-  }
-  turn.event = w->event;
-  turn.field = w->field;
-  turn.accepted = w->accepted;
-  turn.key = w->key;
-  return w->event;
-}
-
-int AcceptedControl(WindowHandle window) {
-  Window* w = scripted::Live(window, "accepted");
-  return w ? w->accepted : 0;
-}
-
-int EventField(WindowHandle window) {
-  Window* w = scripted::Live(window, "field");
-  return w ? w->field : 0;
-}
-
-int KeyCode(WindowHandle window) {
-  Window* w = scripted::Live(window, "keycode");
-  return w && w->event == kAlertedKey ? w->key : 0;
-}
-
-bool EndTurn(WindowHandle window, Decision decision) {
-  Window* w = scripted::Live(window, "end of turn");
-  if (!w) return true;
-  if (!w->in_turn) {
-    scripted::Error(*w, "turn ended twice");
-    return true;
-  }
-  w->in_turn = false;
-  scripted::Turn& turn = w->record.turns.back();
-  turn.ended = true;
-  turn.decision = decision;
-  turn.focus = w->record.focus;
-  scripted::Show(*w, turn.shown, turn.lines);
-  if (decision == Decision::Leave) return true;
-  if (w->dry_close) {
-    scripted::Error(*w, "did not leave on the closing event");
-    return true;
-  }
-  return false;
-}
-
-void CloseWindow(WindowHandle window) {
-  if (!window) return;
-  if (window->freed) return scripted::Error(*window, "close after free");
-  scripted::Log(*window, "close");
-  if (window->closed) return scripted::Error(*window, "closed twice");
-  window->closed = true;
-  window->in_turn = false;
-  scripted::Show(*window, window->record.shown_at_close, window->record.lines_at_close);
-}
-
-void EndLoops(WindowHandle window) {
-  if (!window) return;
-  if (window->freed) return scripted::Error(*window, "end of loops after free");
-  scripted::Log(*window, "endloops");
-}
-
-void FreeWindow(WindowHandle window) {
-  if (!window) return;
-  if (window->freed) return scripted::Error(*window, "freed twice");
-  scripted::Log(*window, "free");
-  window->freed = true;
-  window->record.alerts.clear();  // key alerts die with their window
-}
-
-void Alert(WindowHandle window, int first, int last) {
-  // A window's alerts die with it, so dropping them after the close is no misuse.
-  if (window && window->closed && !window->freed && first == 0 && last == 0) return;
-  Window* w = scripted::Live(window, "alert");
-  if (!w) return;
-  auto& alerts = w->record.alerts;
-  if (first == 0 && last == 0) {
-    alerts.clear();
-  } else if (last == 0) {
-    alerts.emplace_back(first, first);
-  } else if (last >= first) {
-    alerts.emplace_back(first, last);
-  }
-}
-
-void Select(WindowHandle window, int control) {
-  Window* w = scripted::Live(window, "select");
-  if (!w) return;
-  if (!scripted::ControlOf(*w, control)) {
-    return scripted::Error(*w, "select of control " + std::to_string(control) + ", which is none");
-  }
-  w->record.focus = control;
-  w->record.selects.push_back(control);
-}
-
-void Post(WindowHandle window, int event, int control) {
-  Window* w = scripted::Live(window, "post");
-  if (!w) return;
-  w->posted.emplace_back(event, control);
-  w->record.posted.emplace_back(event, control);
-}
-
-void SetTextProperty(WindowHandle window, int control, std::string_view text) {
-  Window* w = scripted::Live(window, "text property");
-  if (!w) return;
-  if (!scripted::ControlOf(*w, control)) {
-    return scripted::Error(*w, "text of control " + std::to_string(control) + ", which is none");
-  }
-  scripted::ControlState& c = w->record.controls[control];
-  c.text = text;
-  ++c.text_writes;
-  scripted::RecordWrite(*w, {control, kPropertyText, std::string(text), 0});
-}
-
-std::string TextProperty(WindowHandle window, int control) {
-  Window* w = scripted::Live(window, "text read");
-  if (!w) return {};
-  if (!scripted::ControlOf(*w, control)) {
-    scripted::Error(*w, "text read of control " + std::to_string(control) + ", which is none");
-    return {};
-  }
-  return w->record.controls[control].text;
-}
-
-void SetFontStyle(WindowHandle window, int control, int style) {
-  Window* w = scripted::Live(window, "font style");
-  if (!w) return;
-  if (!scripted::ControlOf(*w, control)) {
-    return scripted::Error(*w, "font of control " + std::to_string(control) + ", which is none");
-  }
-  scripted::ControlState& c = w->record.controls[control];
-  c.font_style = style;
-  ++c.style_writes;
-  scripted::RecordWrite(*w, {control, kPropertyFontStyle, {}, style});
-}
-
-std::string Clipboard() {
-  return State().clipboard;
-}
-
-void SetClipboard(std::string_view text) {
-  State().clipboard = text;
-  ++State().clipboard_writes;
+const WindowPlatform& Platform() {
+  static const WindowPlatform platform{
+      scripted::Build,
+      [](PlatformWindow*) {},
+      [](PlatformWindow*, int) {},
+      scripted::Pump,
+      [](PlatformWindow*) { return 1; },
+      scripted::SetText,
+      [](PlatformWindow*, int, const TextSpan*, int) {},
+      [](PlatformWindow*, int, int) {},
+      scripted::SetFocus,
+      scripted::Focus,
+      [](PlatformWindow*, int) {},
+      scripted::ReadClipboard,
+      scripted::WriteClipboard,
+      scripted::Note,
+      1,
+  };
+  return platform;
 }
 
 }  // namespace runtime

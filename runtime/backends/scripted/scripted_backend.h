@@ -14,20 +14,23 @@
 //     w.controls[20].text                    // "15 " or "" (empty cell)
 //     w.calls                                // prepare, open, close, endloops, free
 //
-// How queued actions become events (one event per turn, EVENT/FIELD/ACCEPTED/
-// KEYCODE as the window services give them):
+// The script is the user's input, taken by the window core one action at a
+// time while it has none queued (the rules of window_core.h, as on every
+// backend, one event per turn):
 // - Events the popup posted (Post) come first, in posting order, each in a turn
-//   of its own; only then does the queued script continue.
-// - QueueAccept(n): event 1 with FIELD and ACCEPTED n, for any n (also numbers
-//   no control has). On a button with the close action it is event 513 instead,
-//   FIELD n, ACCEPTED 0.
-// - QueueKey(k): event 16 with KEYCODE k and FIELD the focused control, when k
-//   is alerted in that window. A key that is not alerted gets the window's own
-//   handling and never reaches the loop as a key: Esc (27) on a window with a
-//   close-action button is event 513; Enter (13) on a window with a default
-//   button accepts that button; Space (32) accepts the focused button; any
-//   other key is dropped (listed in the turn's dropped_keys) and the next
-//   action is taken in the same turn.
+//   of its own; only then does the script continue.
+// - QueueAccept(n): a click on control n: event 1 with field and accepted n,
+//   for any n (also numbers no control has); on a button with the close
+//   action event 513 instead, field n, accepted 0. A click gives a button the
+//   focus.
+// - QueueKey(k): a key press, resolved by the core when its turn comes: event
+//   16 with KeyCode k and field the focused control when k is alerted; else
+//   the window's own handling: Esc (27) is event 513; Enter (13) presses the
+//   default button, or the focused one in a window without one; Space (32)
+//   presses the focused button; a letter presses the button it is the
+//   mnemonic of. Any other key is dropped (listed in the turn's dropped_keys;
+//   this platform moves no focus for Tab or the arrows) and the next action is
+//   taken in the same turn.
 // - QueueClose(code): that event (513 the close box, 514 close-down).
 // - When nothing is queued or posted, the window gets 513 (ran_dry is set). A
 //   popup that does not then leave, or that takes more than kMaxTurns turns, is
@@ -77,7 +80,7 @@ void SetTurnHook(std::function<void(int turn)> hook);
 
 struct ControlState {
   runtime::ControlKind kind = runtime::ControlKind::Button;
-  std::string text;    // the caption, then what SetTextProperty wrote
+  std::string text;    // what the control shows: its caption, a text written, a bound value
   int font_style = 0;  // 0 until SetFontStyle writes one
   int text_writes = 0;
   int style_writes = 0;
@@ -102,7 +105,9 @@ struct Turn {
   // ended false.
   bool ended = false;
   Decision decision = Decision::Continue;
-  std::vector<std::string> shown;  // each bound text variable, in binding order ("" for a list)
+  // Each bound text variable's value, in binding order, blanks and all ("" for
+  // a list); the control shows it trimmed and cut (ControlState::text).
+  std::vector<std::string> shown;
   std::vector<std::string> lines;  // the bound line list's lines
   int focus = 0;
 };

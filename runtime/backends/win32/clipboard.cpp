@@ -23,8 +23,8 @@ bool OpenBounded(HWND owner) {
 
 }  // namespace
 
-std::string Clipboard() {
-  Window* window = ActiveWindow();
+std::string ReadClipboard() {
+  PlatformWindow* window = ActiveWindow();
   if (!IsClipboardFormatAvailable(CF_UNICODETEXT) ||
       !OpenBounded(window != nullptr ? window->dialog : nullptr))
     return {};
@@ -42,10 +42,10 @@ std::string Clipboard() {
   return text;
 }
 
-void SetClipboard(std::string_view text) {
+void WriteClipboard(std::string_view text) {
   // Emptying the clipboard makes the opening window its owner, so there must
   // be one: the popup's dialog, or a message-only window for the moment.
-  Window* window = ActiveWindow();
+  PlatformWindow* window = ActiveWindow();
   HWND owner = window != nullptr ? window->dialog : nullptr;
   HWND temporary = nullptr;
   if (owner == nullptr) {

@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 #include "runtime/backends/win32/win32_backend.h"
+#include "runtime/window_services/captions.h"
+#include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {
 namespace {
@@ -17,31 +19,6 @@ namespace {
 COLORREF ColourOf(std::uint32_t value) {
   if (value & 0x80000000u) return GetSysColor(static_cast<int>(value & 0xFFu));
   return static_cast<COLORREF>(value & 0x00FFFFFFu);
-}
-
-// A text to show literally in a control that marks mnemonics with "&".
-std::string Literal(const std::string& text) {
-  std::string label;
-  for (char c : text) {
-    if (c == '&') label += '&';
-    label += c;
-  }
-  return label;
-}
-
-std::string TrimRight(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
-std::string BoundText(const Binding& binding, const std::string& picture) {
-  std::string text = TrimRight(std::string_view(binding.chars, binding.width));
-  std::size_t digits = picture.find_first_of("0123456789");
-  if (digits != std::string::npos) {
-    std::size_t width = static_cast<std::size_t>(std::atoi(picture.c_str() + digits));
-    if (width > 0 && text.size() > width) text.resize(width);
-  }
-  return text;
 }
 
 bool Inside(const ControlDescription& inner, const ControlDescription& box) {
@@ -95,15 +72,11 @@ std::string Narrow(const wchar_t* text, int length) {
   return narrow;
 }
 
-void AttachControls(Window& window) {
-  int next_binding = 0;
+void BuildControls(PlatformWindow& window) {
   for (std::size_t i = 0; i < window.controls.size(); ++i) {
     BuiltControl& c = window.controls[i];
-    const ControlDescription& d = c.description;
+    const ControlDescription& d = *c.description;
     c.hwnd = GetDlgItem(window.dialog, kFirstItemId + static_cast<int>(i));
-    if (d.shows_variable && next_binding < static_cast<int>(window.bindings.size()))
-      c.binding = next_binding++;
-    if (d.is_default && d.kind == ControlKind::Button) window.default_button = d.number;
     if (d.kind == ControlKind::Box)
       c.brush = CreateSolidBrush(d.colour ? ColourOf(*d.colour) : GetSysColor(COLOR_BTNFACE));
     if (d.font && c.hwnd != nullptr) {
@@ -113,12 +86,13 @@ void AttachControls(Window& window) {
   }
   // The innermost box each text stands on gives its background.
   for (BuiltControl& c : window.controls) {
-    if (c.description.kind != ControlKind::Text && c.description.kind != ControlKind::VariableText)
+    if (c.description->kind != ControlKind::Text &&
+        c.description->kind != ControlKind::VariableText)
       continue;
     long best_area = -1;
     for (std::size_t b = 0; b < window.controls.size(); ++b) {
-      const ControlDescription& box = window.controls[b].description;
-      if (box.kind != ControlKind::Box || !Inside(c.description, box)) continue;
+      const ControlDescription& box = *window.controls[b].description;
+      if (box.kind != ControlKind::Box || !Inside(*c.description, box)) continue;
       long area = long{box.width} * box.height;
       if (c.under < 0 || area < best_area) {
         c.under = static_cast<int>(b);
@@ -128,7 +102,7 @@ void AttachControls(Window& window) {
   }
 }
 
-void ReleaseControls(Window& window) {
+void ReleaseControls(PlatformWindow& window) {
   for (BuiltControl& c : window.controls) {
     if (c.own_font != nullptr) DeleteObject(c.own_font);
     if (c.styled_font != nullptr) DeleteObject(c.styled_font);
@@ -139,30 +113,22 @@ void ReleaseControls(Window& window) {
   }
 }
 
-BuiltControl* ControlByNumber(Window& window, int number) {
-  if (number <= 0) return nullptr;
-  for (BuiltControl& c : window.controls)
-    if (c.description.number == number) return &c;
-  return nullptr;
-}
-
-BuiltControl* ControlByItemId(Window& window, int id) {
+BuiltControl* ControlByItemId(PlatformWindow& window, int id) {
   int index = id - kFirstItemId;
   if (index < 0 || index >= static_cast<int>(window.controls.size())) return nullptr;
   return &window.controls[static_cast<std::size_t>(index)];
 }
 
-BuiltControl* ControlByHandle(Window& window, HWND hwnd) {
-  if (hwnd == nullptr) return nullptr;
-  for (BuiltControl& c : window.controls)
-    if (c.hwnd == hwnd) return &c;
-  return nullptr;
+int ControlIndex(const PlatformWindow& window, HWND hwnd) {
+  if (hwnd == nullptr) return -1;
+  for (std::size_t i = 0; i < window.controls.size(); ++i)
+    if (window.controls[i].hwnd == hwnd) return static_cast<int>(i);
+  return -1;
 }
 
 void ShowText(BuiltControl& control, const std::string& text) {
-  if (control.hwnd == nullptr || control.text == text) return;
-  control.text = text;
-  switch (control.description.kind) {
+  if (control.hwnd == nullptr) return;
+  switch (control.description->kind) {
     case ControlKind::List:
       SendMessageW(control.hwnd, LB_RESETCONTENT, 0, 0);
       if (!text.empty()) SendMessageW(control.hwnd, LB_ADDSTRING, 0, LPARAM(Wide(text).c_str()));
@@ -171,18 +137,16 @@ void ShowText(BuiltControl& control, const std::string& text) {
       SetWindowTextW(control.hwnd, Wide(text).c_str());
       return;
     default:
-      SetWindowTextW(control.hwnd, Wide(Literal(text)).c_str());
+      SetWindowTextW(control.hwnd, Wide(LiteralCaption(text)).c_str());
       return;
   }
 }
 
-namespace {
-
-void ShowLines(BuiltControl& control, const LineList& lines) {
-  if (control.hwnd == nullptr || control.description.kind != ControlKind::List) return;
-  const auto count = static_cast<std::size_t>(SendMessageW(control.hwnd, LB_GETCOUNT, 0, 0));
-  bool same = count == lines.lines.size();
-  for (std::size_t i = 0; same && i < count; ++i) {
+void ShowLines(BuiltControl& control, const TextSpan* lines, int count) {
+  if (control.hwnd == nullptr || control.description->kind != ControlKind::List) return;
+  const auto shown_count = static_cast<std::size_t>(SendMessageW(control.hwnd, LB_GETCOUNT, 0, 0));
+  bool same = shown_count == static_cast<std::size_t>(count);
+  for (std::size_t i = 0; same && i < shown_count; ++i) {
     wchar_t shown[64] = {};
     LRESULT length = SendMessageW(control.hwnd, LB_GETTEXTLEN, i, 0);
     if (length < 0 || length >= 64) {
@@ -190,32 +154,21 @@ void ShowLines(BuiltControl& control, const LineList& lines) {
       break;
     }
     SendMessageW(control.hwnd, LB_GETTEXT, i, LPARAM(shown));
-    same = Narrow(shown, static_cast<int>(length)) == TrimRight(lines.lines[i].view());
+    same =
+        Narrow(shown, static_cast<int>(length)) == std::string_view(lines[i].chars, lines[i].size);
   }
   if (same) return;
   SendMessageW(control.hwnd, WM_SETREDRAW, FALSE, 0);
   SendMessageW(control.hwnd, LB_RESETCONTENT, 0, 0);
-  for (const auto& line : lines.lines)
-    SendMessageW(control.hwnd, LB_ADDSTRING, 0, LPARAM(Wide(TrimRight(line.view())).c_str()));
-  if (!lines.lines.empty()) SendMessageW(control.hwnd, LB_SETTOPINDEX, lines.lines.size() - 1, 0);
+  for (int i = 0; i < count; ++i)
+    SendMessageW(control.hwnd, LB_ADDSTRING, 0,
+                 LPARAM(Wide(std::string_view(lines[i].chars, lines[i].size)).c_str()));
+  if (count > 0) SendMessageW(control.hwnd, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
   SendMessageW(control.hwnd, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(control.hwnd, nullptr, TRUE);
 }
 
-}  // namespace
-
-void ShowBoundVariables(Window& window) {
-  for (BuiltControl& c : window.controls) {
-    if (c.binding < 0) continue;
-    const Binding& b = window.bindings[static_cast<std::size_t>(c.binding)];
-    if (b.lines != nullptr)
-      ShowLines(c, *b.lines);
-    else if (b.chars != nullptr)
-      ShowText(c, BoundText(b, c.description.picture));
-  }
-}
-
-void ApplyFontStyle(Window& window, BuiltControl& control, int style) {
+void ApplyFontStyle(PlatformWindow& window, BuiltControl& control, int style) {
   if (control.hwnd == nullptr || style == control.font_style) return;
   // From the control's own font, or the dialog's: a weight of 0 keeps its weight.
   HFONT base = control.own_font != nullptr
@@ -234,10 +187,11 @@ void ApplyFontStyle(Window& window, BuiltControl& control, int style) {
   control.font_style = style;
 }
 
-HBRUSH ControlColours(Window& window, HWND hwnd, HDC dc) {
-  BuiltControl* c = ControlByHandle(window, hwnd);
-  if (c == nullptr) return nullptr;
-  const ControlDescription& d = c->description;
+HBRUSH ControlColours(PlatformWindow& window, HWND hwnd, HDC dc) {
+  int index = ControlIndex(window, hwnd);
+  if (index < 0) return nullptr;
+  BuiltControl* c = &window.controls[static_cast<std::size_t>(index)];
+  const ControlDescription& d = *c->description;
   if (d.kind == ControlKind::Box) return c->brush;
   if (d.kind != ControlKind::Text && d.kind != ControlKind::VariableText) return nullptr;
   const bool coloured = (d.font && d.font->colour) || d.colour;
@@ -253,8 +207,8 @@ HBRUSH ControlColours(Window& window, HWND hwnd, HDC dc) {
     return GetSysColorBrush(COLOR_BTNFACE);
   }
   const BuiltControl& box = window.controls[static_cast<std::size_t>(c->under)];
-  SetBkColor(
-      dc, box.description.colour ? ColourOf(*box.description.colour) : GetSysColor(COLOR_BTNFACE));
+  SetBkColor(dc, box.description->colour ? ColourOf(*box.description->colour)
+                                         : GetSysColor(COLOR_BTNFACE));
   return box.brush;
 }
 

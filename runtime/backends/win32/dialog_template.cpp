@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "runtime/backends/win32/win32_backend.h"
+#include "runtime/window_services/captions.h"
 
 namespace daykit::runtime {
 namespace {
@@ -41,25 +42,12 @@ bool LiesUnder(ControlKind kind) {
   return kind == ControlKind::Box || kind == ControlKind::GroupFrame;
 }
 
-// A caption as shown: "&" marks dropped, "&&" kept as one "&".
-std::size_t ShownLength(const std::string& caption) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < caption.size(); ++i, ++n)
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-  return n;
-}
-
-int PictureWidth(const std::string& picture) {
-  std::size_t digits = picture.find_first_of("0123456789");
-  return digits == std::string::npos ? 0 : std::atoi(picture.c_str() + digits);
-}
-
 // A control without a size gets one from its text: four units a character
 // (the average character width) and a line of ten units.
 int NaturalWidth(const ControlDescription& c) {
-  std::size_t chars = c.kind == ControlKind::VariableText && PictureWidth(c.picture) > 0
-                          ? static_cast<std::size_t>(PictureWidth(c.picture))
-                          : ShownLength(c.caption);
+  std::size_t chars = c.kind == ControlKind::VariableText && c.picture_width > 0
+                          ? static_cast<std::size_t>(c.picture_width)
+                          : ShownCaption(c.caption).size();
   return static_cast<int>(std::min<std::size_t>(chars, 200)) * 4 + 4;
 }
 

@@ -1,11 +1,13 @@
-// The Windows backend's own records, shared by its files. Only the backend
-// includes <windows.h>; the popups see runtime/window_services.h alone.
+// The Windows backend's own records, shared by its files: the platform of
+// window_platform.h on Windows. Only the backend includes <windows.h>; the
+// popups see runtime/window_services/window_services.h alone.
 //
 // A window is a dialog made from its description as an in-memory dialog
 // template, so positions and sizes are the platform's own dialog units of the
-// window's font. The popup's event loop is our message loop: keys are looked
-// at before the dialog manager sees them (alerted keys, Enter), everything
-// else gets the dialog's own handling (Tab, arrows, Space, mnemonics, Esc).
+// window's font. The popup's event loop is our message loop: every key press
+// for the dialog goes to the window core's queue, which resolves it in its
+// turn and hands Tab and the arrows back (Navigate); clicks, the close box and
+// the session's end come from the dialog's own handling.
 // Threads: a popup runs on its caller's thread; one popup per process.
 #pragma once
 
@@ -19,9 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/window_services/queued_event.h"
 #include "runtime/window_services/window_description.h"
-#include "runtime/window_services/window_services.h"
+#include "runtime/window_services/window_platform.h"
 
 namespace daykit::runtime {
 
@@ -31,10 +32,8 @@ namespace daykit::runtime {
 inline constexpr int kFirstItemId = 1000;
 
 struct BuiltControl {
-  ControlDescription description;
+  const ControlDescription* description = nullptr;  // the core's
   HWND hwnd = nullptr;
-  std::string text;             // the text property as last set or shown
-  int binding = -1;             // index of the bound variable it shows, or -1
   HFONT own_font = nullptr;     // the control's font when not the dialog's (owned)
   HFONT styled_font = nullptr;  // the font of the last font style (owned)
   int font_style = 0;           // the last font style applied, 0 for none
@@ -42,24 +41,16 @@ struct BuiltControl {
   int under = -1;               // index of the box it stands on, or -1
 };
 
-struct Window {
-  WindowDescription description;
-  std::vector<Binding> bindings;
-  std::vector<BuiltControl> controls;  // description order
+struct PlatformWindow {
+  WindowCore* core = nullptr;
+  const WindowDescription* description = nullptr;  // the core's
+  std::vector<BuiltControl> controls;              // description order
   std::vector<std::uint8_t> dialog_template;
   HWND dialog = nullptr;
   HWND owner = nullptr;  // the host's window, disabled while the popup is open
   HICON big_icon = nullptr;
   HICON small_icon = nullptr;
-  int default_button = 0;  // control number pressed by Enter, 0 if none
-
-  std::deque<QueuedEvent> queue;
-  QueuedEvent current;
-  std::vector<std::pair<int, int>> alerts;  // inclusive ranges of key codes
-  bool opened = false;
-  bool closed = false;
-  bool loops_ended = false;
-  bool quit_seen = false;  // the host's WM_QUIT came in; posted again on free
+  bool quit_seen = false;  // the host's WM_QUIT came in; posted again on destroy
   int quit_code = 0;
 };
 
@@ -76,16 +67,15 @@ std::string Narrow(const wchar_t* text, int length);
 std::vector<std::uint8_t> DialogTemplate(const WindowDescription& description);
 
 // controls.cpp
-void AttachControls(Window& window);  // after the dialog exists: handles, fonts, brushes
-void ReleaseControls(Window& window);
-BuiltControl* ControlByNumber(Window& window, int number);
-BuiltControl* ControlByItemId(Window& window, int id);
-BuiltControl* ControlByHandle(Window& window, HWND hwnd);
+void BuildControls(PlatformWindow& window);  // after the dialog exists: handles, fonts, brushes
+void ReleaseControls(PlatformWindow& window);
+BuiltControl* ControlByItemId(PlatformWindow& window, int id);
+int ControlIndex(const PlatformWindow& window, HWND hwnd);  // -1 for none of ours
 void ShowText(BuiltControl& control, const std::string& text);
-void ShowBoundVariables(Window& window);
-void ApplyFontStyle(Window& window, BuiltControl& control, int style);
+void ShowLines(BuiltControl& control, const TextSpan* lines, int count);
+void ApplyFontStyle(PlatformWindow& window, BuiltControl& control, int style);
 // WM_CTLCOLOR*: the brush to paint a control with, null for the default.
-HBRUSH ControlColours(Window& window, HWND control, HDC dc);
+HBRUSH ControlColours(PlatformWindow& window, HWND control, HDC dc);
 
 // icon.cpp
 // An icon resource (as CreateIconFromResourceEx takes it: BITMAPINFOHEADER,
@@ -97,12 +87,17 @@ HICON IconFromXpm(std::string_view xpm, int width, int height);
 
 // events.cpp
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-void QueueEvent(Window& window, const QueuedEvent& event);
-// The Windows virtual-key code of a key message (plus kKeyShift with Shift),
-// 0 for the modifier keys.
-int KeyCodeOf(WPARAM virtual_key, bool shift);
+// The virtual-key code of a key message (plus kKeyShift with Shift), 0 for
+// the modifier keys.
+int VirtualKeyCode(WPARAM virtual_key, bool shift);
+int PumpMessages(PlatformWindow* window);
+void Navigate(PlatformWindow* window, int key_code);
+
+// clipboard.cpp
+std::string ReadClipboard();
+void WriteClipboard(std::string_view text);
 
 // window.cpp
-Window* ActiveWindow();  // the open popup's window, if any
+PlatformWindow* ActiveWindow();  // the open popup's window, if any
 
 }  // namespace daykit::runtime

@@ -1,19 +1,20 @@
-// Windows of the Windows backend: prepared from their description as a
-// hidden dialog, opened modal over the caller's active window, closed and
-// freed; the properties of their controls. One popup per process: a second
-// one (from another thread, or from inside the first) gets no window and
-// falls through to its defined result.
+// Windows of the Windows backend: built from their description as a hidden
+// dialog, shown modal over the caller's active window, hidden and destroyed;
+// the platform table of the core. One popup per process: a second one (from
+// another thread, or from inside the first) gets no window and falls through
+// to its defined result.
 #include <atomic>
 #include <new>
 
 #include "runtime/backends/win32/win32_backend.h"
 #include "runtime/window_services/resources.h"
+#include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {
 namespace {
 
 std::atomic<bool> popup_open{false};
-std::atomic<Window*> active{nullptr};
+std::atomic<PlatformWindow*> active{nullptr};
 
 HINSTANCE ThisModule() {
   HMODULE module = nullptr;
@@ -23,8 +24,8 @@ HINSTANCE ThisModule() {
   return module;
 }
 
-void SetIcons(Window& window) {
-  std::string_view xpm = EmbeddedResource(window.description.icon);
+void SetIcons(PlatformWindow& window) {
+  std::string_view xpm = EmbeddedResource(window.description->icon);
   window.big_icon = IconFromXpm(xpm, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
   window.small_icon =
       IconFromXpm(xpm, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
@@ -34,27 +35,18 @@ void SetIcons(Window& window) {
     SendMessageW(window.dialog, WM_SETICON, ICON_SMALL, LPARAM(window.small_icon));
 }
 
-}  // namespace
-
-Window* ActiveWindow() {
-  return active.load();
-}
-
-WindowHandle PrepareWindow(std::string_view module, std::string_view window_id,
-                           std::initializer_list<Binding> bindings) {
+PlatformWindow* Build(WindowCore* core, const WindowDescription* description) {
   bool expected = false;
   if (!popup_open.compare_exchange_strong(expected, true)) return nullptr;
-  std::optional<WindowDescription> description = FindWindow(module, window_id);
-  auto* window = description ? new (std::nothrow) Window : nullptr;
+  auto* window = new (std::nothrow) PlatformWindow;
   if (window == nullptr) {
     popup_open = false;
     return nullptr;
   }
-  window->description = std::move(*description);
-  window->bindings.assign(bindings.begin(), bindings.end());
-  for (const ControlDescription& c : window->description.controls)
-    window->controls.push_back({c, nullptr, c.caption, -1});
-  window->dialog_template = DialogTemplate(window->description);
+  window->core = core;
+  window->description = description;
+  for (const ControlDescription& c : description->controls) window->controls.push_back({&c});
+  window->dialog_template = DialogTemplate(*description);
 
   // Owned by the caller's active window, as a modal dialog box would be.
   window->owner = GetActiveWindow();
@@ -66,40 +58,27 @@ WindowHandle PrepareWindow(std::string_view module, std::string_view window_id,
     popup_open = false;
     return nullptr;
   }
-  AttachControls(*window);
+  BuildControls(*window);
   SetIcons(*window);
   active = window;
   return window;
 }
 
-void OpenWindow(WindowHandle window) {
-  if (window == nullptr || window->opened) return;
-  window->opened = true;
-  ShowBoundVariables(*window);
+void Show(PlatformWindow* window, int shown) {
+  if (!shown) {
+    // The owner comes back first, so that it is the one activated next.
+    if (window->owner != nullptr) EnableWindow(window->owner, TRUE);
+    ShowWindow(window->dialog, SW_HIDE);
+    return;
+  }
   if (window->owner != nullptr) EnableWindow(window->owner, FALSE);
   ShowWindow(window->dialog, SW_SHOW);
   SetForegroundWindow(window->dialog);
   UpdateWindow(window->dialog);
 }
 
-void CloseWindow(WindowHandle window) {
-  if (window == nullptr || window->closed) return;
-  window->closed = true;
-  window->queue.clear();
-  // The owner comes back first, so that it is the one activated next.
-  if (window->owner != nullptr) EnableWindow(window->owner, TRUE);
-  ShowWindow(window->dialog, SW_HIDE);
-}
-
-void EndLoops(WindowHandle window) {
-  if (window == nullptr) return;
-  window->loops_ended = true;
-  window->queue.clear();
-}
-
-void FreeWindow(WindowHandle window) {
-  if (window == nullptr) return;
-  CloseWindow(window);
+void Destroy(PlatformWindow* window) {
+  if (IsWindowVisible(window->dialog)) Show(window, 0);
   active = nullptr;
   DestroyWindow(window->dialog);
   ReleaseControls(*window);
@@ -110,20 +89,43 @@ void FreeWindow(WindowHandle window) {
   popup_open = false;
 }
 
-void SetTextProperty(WindowHandle window, int control, std::string_view text) {
-  if (window == nullptr) return;
-  if (BuiltControl* c = ControlByNumber(*window, control)) ShowText(*c, std::string(text));
+BuiltControl& At(PlatformWindow* window, int index) {
+  return window->controls[static_cast<std::size_t>(index)];
 }
 
-std::string TextProperty(WindowHandle window, int control) {
-  if (window == nullptr) return {};
-  BuiltControl* c = ControlByNumber(*window, control);
-  return c != nullptr ? c->text : std::string{};
+void SetFocus(PlatformWindow* window, int index) {
+  // Through the dialog manager, so that the default push button follows.
+  if (At(window, index).hwnd != nullptr)
+    SendMessageW(window->dialog, WM_NEXTDLGCTL, WPARAM(At(window, index).hwnd), TRUE);
 }
 
-void SetFontStyle(WindowHandle window, int control, int style) {
-  if (window == nullptr) return;
-  if (BuiltControl* c = ControlByNumber(*window, control)) ApplyFontStyle(*window, *c, style);
+}  // namespace
+
+PlatformWindow* ActiveWindow() {
+  return active.load();
+}
+
+const WindowPlatform& Platform() {
+  static const WindowPlatform platform{
+      Build,
+      Destroy,
+      Show,
+      PumpMessages,
+      [](PlatformWindow* w) { return w->quit_seen ? 0 : 1; },
+      [](PlatformWindow* w, int index, TextSpan text) {
+        ShowText(At(w, index), std::string(text.chars, text.size));
+      },
+      [](PlatformWindow* w, int index, const TextSpan* lines, int count) {
+        ShowLines(At(w, index), lines, count);
+      },
+      [](PlatformWindow* w, int index, int style) { ApplyFontStyle(*w, At(w, index), style); },
+      SetFocus,
+      [](PlatformWindow* w) { return ControlIndex(*w, GetFocus()); },
+      Navigate,
+      ClipboardReader<ReadClipboard>,
+      ClipboardWriter<WriteClipboard>,
+  };
+  return platform;
 }
 
 }  // namespace daykit::runtime
