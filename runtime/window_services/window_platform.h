@@ -89,6 +89,8 @@ struct WindowPlatform {
 
 // The platform of the backend linked into this library.
 const WindowPlatform& Platform();
+// The platform that never has a window (backends/none).
+const WindowPlatform& NoWindowPlatform();
 
 // Input from a platform, queued in the order it came.
 inline constexpr int kKeyAlt = 1;

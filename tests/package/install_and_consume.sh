@@ -39,7 +39,7 @@ for header in daykit.h daykit.hpp; do
 done
 
 # The host program, when the build has one, loads both editions from the prefix.
-if [ -e "$build/lib/daykit" ]; then
+if [ -e "$build/bin/daykit" ]; then
   [ -x "$prefix/bin/daykit" ] || fail "bin/daykit is not installed"
   for edition in 32 16; do
     out=$(env -u DISPLAY "$prefix/bin/daykit" --edition "$edition" cadate 2024-01-05) ||
@@ -53,7 +53,7 @@ PKG_CONFIG_PATH=$libdir/pkgconfig CMAKE_PREFIX_PATH=$prefix \
   bash "$here/build_consumers.sh" "$work/consumers" "$flags"
 
 # The manual page and the completion, when the program is built.
-if [ -e "$build/lib/daykit" ]; then
+if [ -e "$build/bin/daykit" ]; then
   [ -f "$prefix/share/man/man1/daykit.1" ] || fail "no share/man/man1/daykit.1"
   [ -f "$prefix/share/bash-completion/completions/daykit" ] ||
     fail "no share/bash-completion/completions/daykit"
