@@ -1,5 +1,8 @@
 // Whether the popups can reach a display. daykit does not link the X
-// libraries: it loads the client library at run time, only to ask.
+// libraries: it loads the client library at run time, only to ask. On X11 the
+// library draws its popups through its popup module, which it looks for in
+// daykit/ beside its own file; daykit checks the same place first, so that a
+// library without its module is told apart from a missing display.
 #pragma once
 
 #include <string>
@@ -8,9 +11,12 @@ namespace daykit::host {
 
 struct DisplayProbe {
   bool available = false;
-  std::string reason;  // why not, when not: "DISPLAY is not set", ...
+  // Why not, when not, as the start of a sentence: "no display found (DISPLAY
+  // is not set)", "the popup module could not be loaded (...)".
+  std::string reason;
 };
 
-DisplayProbe ProbeDisplay();
+// library_path: the loaded library's file, symbolic links resolved.
+DisplayProbe ProbeDisplay(const std::string& library_path);
 
 }  // namespace daykit::host

@@ -7,10 +7,10 @@
 
 namespace daykit::host {
 
-DisplayProbe ProbeDisplay() {
+DisplayProbe ProbeDisplay(const std::string&) {
   HWND probe = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
-  if (probe == nullptr) return {false, "no desktop to open a window on"};
+  if (probe == nullptr) return {false, "no display found (no desktop to open a window on)"};
   DestroyWindow(probe);
   return {true, {}};
 }
