@@ -30,6 +30,7 @@ namespace daykit::runtime {
 
 inline constexpr int kPopupModuleInterface = 1;
 inline constexpr char kPopupModuleBuildId[] = DAYKIT_MODULE_BUILD_ID;
+static_assert(sizeof kPopupModuleBuildId > 1, "an empty build identity would match any other");
 // The one name the module exports, and its file relative to the public
 // library's folder.
 inline constexpr char kPopupModuleEntry[] = "daykit_popup_module";
