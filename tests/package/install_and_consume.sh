@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix and checks what a host project
-# sees there: the libraries with their sonames, the headers, both package
-# files, the daykit program running from bin/ with its manual page and
-# completion, and the consumers of build_consumers.sh built against the prefix.
+# sees there: the libraries with their sonames and their popup module, the
+# headers, both package files, the daykit program running from bin/ with its
+# manual page and completion, and the consumers of build_consumers.sh built
+# against the prefix.
 #
 # usage: install_and_consume.sh BUILD_DIR PACKAGE_TEST_DIR [EXTRA_FLAGS]
 #   EXTRA_FLAGS  compiler and linker flags for the consumers (the sanitizers
@@ -34,6 +35,10 @@ for edition in 32 16; do
   [ -e "$libdir/$soname" ] || fail "$lib: soname $soname is not installed"
   [ -f "$libdir/pkgconfig/daykit$edition.pc" ] || fail "no daykit$edition.pc"
 done
+# The popup module, when the build has one, where the libraries look for it.
+if [ -e "$build/lib/daykit/libdaykit-fltk.so.1" ]; then
+  [ -f "$libdir/daykit/libdaykit-fltk.so.1" ] || fail "the popup module is not installed"
+fi
 for header in daykit.h daykit.hpp; do
   [ -f "$prefix/include/$header" ] || fail "no include/$header"
 done
