@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Loading, one popup, unloading, over and over on a private Xvfb: resident
 # memory stays within 2 MB of what it was after the first cycle, and the
-# descriptors as they were.   reload_test.sh RELOAD_HOST LIBRARY EDITION CYCLES
+# descriptors as they were.   reload_test.sh RELOAD_HOST LIBRARY EDITION CYCLES [SANITIZED]
+# With SANITIZED (1) memory is not bounded: AddressSanitizer's own records of
+# each load stay resident (about 100 KB a cycle even without a popup); the leak
+# check at exit covers that build instead.
 set -euo pipefail
 host=$1
 library=$2
 edition=$3
 cycles=$4
+sanitized=${5:-0}
 SKIP=77
 work=$(mktemp -d)
 source "$(dirname "$0")/../support/xvfb.sh"
@@ -28,6 +32,7 @@ for what in none cal calc; do
   read -r _ peak_rss peak_fds <<<"$(grep '^peak ' "$work/out")"
   echo "$what: after the first cycle $rss1 KB, $fds1 descriptors; at most $peak_rss KB, $peak_fds after it"
   [ "$peak_fds" -le "$fds1" ] || fail "$what: descriptors $fds1 -> $peak_fds"
-  [ $((peak_rss - rss1)) -le 2048 ] || fail "$what: resident memory $rss1 -> $peak_rss KB"
+  [ "$sanitized" = 1 ] || [ $((peak_rss - rss1)) -le 2048 ] ||
+    fail "$what: resident memory $rss1 -> $peak_rss KB"
 done
 echo "PASS: $cycles reload cycles, edition $edition"
