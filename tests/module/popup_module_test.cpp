@@ -3,6 +3,8 @@
 // and a library falls back to no windows with a module that claims another
 // size, interface or identity, unloading it again. A module it takes stays
 // loaded after the library is unloaded.
+#include "runtime/window_services/popup_module.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "daykit.h"
-#include "runtime/window_services/popup_module.h"
 
 namespace daykit::runtime {
 namespace {
@@ -25,8 +26,15 @@ TEST(PopupModule, RefusesServicesOfAnotherBuild) {
   ASSERT_NE(symbol, nullptr);
   const auto entry = reinterpret_cast<PopupModuleEntry>(symbol);
   // Never called: the module only looks at the table's head here.
-  const CoreServices ours{sizeof(CoreServices), kPopupModuleInterface, kPopupModuleBuildId,
-                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  const CoreServices ours{sizeof(CoreServices),
+                          kPopupModuleInterface,
+                          kPopupModuleBuildId,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr};
   struct Case {
     const char* name;
     CoreServices services;
@@ -35,12 +43,9 @@ TEST(PopupModule, RefusesServicesOfAnotherBuild) {
   const std::string longer = std::string(kPopupModuleBuildId) + "0";
   const std::string shorter(kPopupModuleBuildId, sizeof kPopupModuleBuildId - 2);
   Case cases[] = {
-      {"this build", ours, true},
-      {"larger table", ours, false},
-      {"smaller table", ours, false},
-      {"next interface", ours, false},
-      {"longer identity", ours, false},
-      {"shorter identity", ours, false},
+      {"this build", ours, true},       {"larger table", ours, false},
+      {"smaller table", ours, false},   {"next interface", ours, false},
+      {"longer identity", ours, false}, {"shorter identity", ours, false},
       {"no identity", ours, false},
   };
   cases[1].services.size += sizeof(void*);

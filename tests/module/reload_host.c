@@ -9,34 +9,14 @@
  * RSS_KB FDS": the most seen after any cycle but the first. Status 0 when every
  * load, popup and unload worked. */
 #define _POSIX_C_SOURCE 200809L
-#include <dirent.h>
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "daykit.h"
+#include "process_figures.h"
 #include "x_closer.h"
-
-static long resident_kb(void) {
-  long pages = 0, resident = 0;
-  FILE* f = fopen("/proc/self/statm", "r");
-  if (f == NULL) return -1;
-  if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
-  fclose(f);
-  return resident * 4;
-}
-
-static int open_fds(void) {
-  int count = 0;
-  DIR* d = opendir("/proc/self/fd");
-  if (d == NULL) return -1;
-  struct dirent* e;
-  while ((e = readdir(d)) != NULL)
-    if (e->d_name[0] != '.') count++;
-  closedir(d);
-  return count - 1; /* the directory's own descriptor */
-}
 
 /* One cycle; 0 when it worked. */
 static int cycle(const char* library_path, int edition, const char* what) {
