@@ -14,7 +14,8 @@ here=$2
 flags=${3:-}
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$here/../support/xvfb.sh"
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 prefix=$work/prefix
 
 fail() {
@@ -35,9 +36,20 @@ for edition in 32 16; do
   [ -e "$libdir/$soname" ] || fail "$lib: soname $soname is not installed"
   [ -f "$libdir/pkgconfig/daykit$edition.pc" ] || fail "no daykit$edition.pc"
 done
-# The popup module, when the build has one, where the libraries look for it.
+# The popup module, when the build has one, where the libraries look for it:
+# an installed library shows a popup (closed by the host's watcher once drawn)
+# where a private Xvfb can be had.
 if [ -e "$build/lib/daykit/libdaykit-fltk.so.1" ]; then
   [ -f "$libdir/daykit/libdaykit-fltk.so.1" ] || fail "the popup module is not installed"
+  if command -v Xvfb >/dev/null && [ -x "$build/tests/gui/popup_host" ]; then
+    start_xvfb || fail "Xvfb did not start"
+    status=0
+    LSAN_OPTIONS=suppressions=$here/../gui/lsan.supp:print_suppressions=0 \
+      timeout 60 "$build/tests/gui/popup_host" "$libdir/libdaykit32.so.1" 32 cycles:1:cal \
+        >/dev/null 2>"$work/popup.err" || status=$?
+    stop_xvfb
+    [ "$status" -eq 0 ] || fail "no popup from the installed library: $status $(cat "$work/popup.err")"
+  fi
 fi
 for header in daykit.h daykit.hpp; do
   [ -f "$prefix/include/$header" ] || fail "no include/$header"
