@@ -110,5 +110,33 @@ TEST(PopupModule, LibraryTakesOnlyAModuleOfItsBuild) {
   fs::remove_all(dir);
 }
 
+// The module is found from where the library was loaded, even when it was
+// opened by a relative path and the working folder has changed since.
+TEST(PopupModule, FoundAfterTheWorkingFolderChanged) {
+  char pattern[] = "/tmp/daykit-module-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  fs::create_directories(dir / "lib" / "daykit");
+  fs::copy_file(DAYKIT_LIBRARY32, dir / "lib" / "libdaykit32.so.1");
+  const fs::path module = dir / "lib" / "daykit" / "libdaykit-fltk.so.1";
+  fs::copy_file(DAYKIT_FAKE_SAME, module);
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  void* library = dlopen("lib/libdaykit32.so.1", RTLD_NOW | RTLD_LOCAL);
+  fs::current_path("/");
+  ASSERT_NE(library, nullptr) << dlerror();
+  const auto calendar =
+      reinterpret_cast<DaykitCCalendarFn>(daykit_bind_ordinal(library, 12, DAYKIT_EDITION32));
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar(81457), 81457);
+  void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(loaded, nullptr) << "the module was not found";
+  EXPECT_EQ(*static_cast<int*>(dlsym(loaded, "fake_builds")), 1);
+  dlclose(loaded);
+  dlclose(library);
+  fs::current_path(before);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace daykit::runtime

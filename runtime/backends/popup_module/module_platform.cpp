@@ -9,6 +9,7 @@
 // installed tree (<libdir> and <libdir>/daykit/) work alike.
 #include <dlfcn.h>
 #include <limits.h>
+#include <link.h>
 #include <stdlib.h>
 
 #include <string>
@@ -37,17 +38,25 @@ const CoreServices kServices{
 const PopupModule* module = nullptr;  // set once, before the platform is handed out
 
 // The module file beside this library's own, symbolic links resolved: the
-// library may be reached through its soname's link in another folder.
+// library may be reached through its soname's link in another folder. The
+// folder is the one the loader noted when it loaded the library, made
+// absolute then, so a host that opened it by a relative path and changed its
+// working folder since still finds the module.
 std::string ModulePath() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&ModulePath), &info) == 0 || info.dli_fname == nullptr)
+  link_map* map = nullptr;
+  if (dladdr1(reinterpret_cast<void*>(&ModulePath), &info, reinterpret_cast<void**>(&map),
+              RTLD_DL_LINKMAP) == 0 ||
+      info.dli_fname == nullptr || map == nullptr)
     return {};
+  char origin[PATH_MAX];
+  if (dlinfo(map, RTLD_DI_ORIGIN, origin) != 0) return {};
+  std::string file = info.dli_fname;
+  file = std::string(origin) + "/" + file.substr(file.rfind('/') + 1);  // npos + 1 is 0
   char resolved[PATH_MAX];
-  if (realpath(info.dli_fname, resolved) == nullptr) return {};
+  if (realpath(file.c_str(), resolved) == nullptr) return {};
   std::string path = resolved;
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  return path.substr(0, slash + 1) + kPopupModuleFile;
+  return path.substr(0, path.rfind('/') + 1) + kPopupModuleFile;
 }
 
 // The module's table, or null. A module that refuses or is refused is
