@@ -66,6 +66,25 @@ TEST(PopupModule, RefusesServicesOfAnotherBuild) {
   // The module stays loaded: unloading a toolkit is not what it is built for.
 }
 
+// Runs a loaded 32-bit library's calendar, which gives its start date back
+// whether a window was had or not.
+void RunCalendar(void* library) {
+  const auto calendar =
+      reinterpret_cast<DaykitCCalendarFn>(daykit_bind_ordinal(library, 12, DAYKIT_EDITION32));
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar(81457), 81457);
+}
+
+// The windows the stand-in module at `path` was asked for; -1 when it is not
+// loaded in the process.
+int BuildsAsked(const fs::path& path) {
+  void* loaded = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (loaded == nullptr) return -1;
+  const int builds = *static_cast<int*>(dlsym(loaded, "fake_builds"));
+  dlclose(loaded);
+  return builds;
+}
+
 TEST(PopupModule, LibraryTakesOnlyAModuleOfItsBuild) {
   struct Case {
     const char* name;
@@ -91,21 +110,11 @@ TEST(PopupModule, LibraryTakesOnlyAModuleOfItsBuild) {
     fs::copy_file(c.module, module);
     void* library = dlopen((folder / "libdaykit32.so.1").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    const auto calendar =
-        reinterpret_cast<DaykitCCalendarFn>(daykit_bind_ordinal(library, 12, DAYKIT_EDITION32));
-    ASSERT_NE(calendar, nullptr);
-    EXPECT_EQ(calendar(81457), 81457);
-
-    void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_EQ(loaded != nullptr, c.taken) << "a module refused is unloaded again";
-    if (loaded != nullptr) {
-      EXPECT_EQ(*static_cast<int*>(dlsym(loaded, "fake_builds")), 1);
-      dlclose(loaded);
-    }
+    RunCalendar(library);
+    // Asked for one window when taken; unloaded again when refused.
+    EXPECT_EQ(BuildsAsked(module), c.taken ? 1 : -1);
     EXPECT_EQ(dlclose(library), 0);
-    loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_EQ(loaded != nullptr, c.taken) << "a module taken stays after the library goes";
-    if (loaded != nullptr) dlclose(loaded);
+    EXPECT_EQ(BuildsAsked(module), c.taken ? 1 : -1) << "a module taken stays after the library";
   }
   fs::remove_all(dir);
 }
@@ -125,14 +134,8 @@ TEST(PopupModule, FoundAfterTheWorkingFolderChanged) {
   void* library = dlopen("lib/libdaykit32.so.1", RTLD_NOW | RTLD_LOCAL);
   fs::current_path("/");
   ASSERT_NE(library, nullptr) << dlerror();
-  const auto calendar =
-      reinterpret_cast<DaykitCCalendarFn>(daykit_bind_ordinal(library, 12, DAYKIT_EDITION32));
-  ASSERT_NE(calendar, nullptr);
-  EXPECT_EQ(calendar(81457), 81457);
-  void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(loaded, nullptr) << "the module was not found";
-  EXPECT_EQ(*static_cast<int*>(dlsym(loaded, "fake_builds")), 1);
-  dlclose(loaded);
+  RunCalendar(library);
+  EXPECT_EQ(BuildsAsked(module), 1) << "the module was not found";
   dlclose(library);
   fs::current_path(before);
   fs::remove_all(dir);
