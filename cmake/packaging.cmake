@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix:
 #
 #   lib/libdaykitE.so.1.0.0, .so.1, .so     both editions (E = 32, 16)
+#   lib/daykit/libdaykit-fltk.so.1          the popup module they load
 #   include/daykit.h, include/daykit.hpp    the C boundary and its C++20 conveniences
 #   bin/daykit                              the host program, when it is built
 #   share/man/man1/daykit.1                 its manual page
@@ -49,6 +50,10 @@ target_compile_definitions(daykit16 INTERFACE $<INSTALL_INTERFACE:DAYKIT_EDITION
 
 install(TARGETS daykit32 daykit16 EXPORT DayKitTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The popup module, in the folder where the libraries look for it.
+if(TARGET daykit_popups)
+  install(TARGETS daykit_popups LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/daykit)
+endif()
 install(FILES
   ${PROJECT_SOURCE_DIR}/include/daykit.h
   ${PROJECT_SOURCE_DIR}/include/daykit.hpp
@@ -56,8 +61,9 @@ install(FILES
 
 # The host program looks for the libraries beside itself, in ../lib and on the
 # search path; the run path adds the prefix's library directory wherever it is.
-# In the build tree the program sits in lib/, where the same path leads back to
-# lib/, so it is built with it and nothing is rewritten at install.
+# In the build tree the program sits in bin/ beside lib/, as in a tree
+# installed with the default lib, so it is built with it and nothing is
+# rewritten at install.
 if(TARGET daykit)
   file(RELATIVE_PATH daykit_bin_to_lib
     ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})

@@ -43,6 +43,11 @@
  *   and return when it closes. Without a display, when the display dies, or
  *   while another popup of the process is open, they return their defined
  *   result at once (see each) and print nothing; the host keeps running.
+ *   On Linux the windows come from the popup module daykit/libdaykit-fltk.so.1
+ *   in the folder of the library's own file: loaded on the first popup and
+ *   kept to the end of the process, with its display connection, so a host
+ *   that unloads and reloads the library reuses them. Without the module (or
+ *   the X libraries it needs) the popups return their defined results at once.
  * Errors. None is raised and no error code is returned: input outside a
  *   function's domain gives the defined result its paragraph names. No call
  *   traps, whatever it is passed.
@@ -76,7 +81,8 @@
  *
  * Loading. Loading a library registers it with its run-time services; unloading
  *   deregisters it. Nothing else is set up: no files, settings, environment or
- *   threads. The library keeps no state between calls.
+ *   threads. The library keeps no state between calls; only the popup module,
+ *   once a popup has loaded it, stays (see Popups).
  *
  * Example
  * -------

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target daykit daykit32 daykit16
-exec build/release/lib/daykit demo
+exec build/release/bin/daykit demo

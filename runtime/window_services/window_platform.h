@@ -102,6 +102,8 @@ void ClipboardWriter(TextSpan text) {
 
 // The platform of the backend linked into this library.
 const WindowPlatform& Platform();
+// The platform that never has a window (backends/none).
+const WindowPlatform& NoWindowPlatform();
 
 // Input from a platform, queued in the order it came.
 inline constexpr int kKeyAlt = 1;

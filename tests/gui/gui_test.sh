@@ -336,33 +336,20 @@ fork)
   ;;
 
 both_editions)
-  # A popup of each edition open at once, closed in either order, then both
-  # libraries unloaded: an X error of the host reaches the host's handler.
+  # Both editions in one process share the popup module and its one display:
+  # while a calendar of one edition is open, the other edition's calculator
+  # returns its defined result at once. Then both libraries are unloaded, and
+  # an X error of the host reaches the host's own handler.
   start_xvfb_or_fail
   if [ "$edition" = 16 ]; then other=32 other_lib=$LIB32; else other=16 other_lib=$LIB16; fi
-  # The unloaded toolkits' allocations are no longer reachable from their globals.
-  export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-  for first in Calendar Calculator; do
-    rm -f "$WORK/in"
-    start_host "$LIB" "$edition" "both:$other:$other_lib" unload xerror
-    calendar=$(window_id Calendar)
-    [ -n "$calendar" ] || fail "no calendar window"
-    echo >&3
-    calculator=$(window_id Calculator)
-    [ -n "$calculator" ] || fail "no calculator window"
-    if [ "$first" = Calendar ]; then
-      press_close_box "$calendar"
-      wait_lines 1
-      press_close_box "$calculator"
-      expected=$(printf 'cal 70133\nother calc 0\nxerror 1')
-    else
-      press_close_box "$calculator"
-      wait_lines 1
-      press_close_box "$calendar"
-      expected=$(printf 'other calc 0\ncal 70133\nxerror 1')
-    fi
-    finish_host "$expected"
-  done
+  rm -f "$WORK/in"
+  start_host "$LIB" "$edition" "both:$other:$other_lib" unload xerror
+  calendar=$(window_id Calendar)
+  [ -n "$calendar" ] || fail "no calendar window"
+  echo >&3
+  wait_lines 1
+  press_close_box "$calendar"
+  finish_host "$(printf 'other calc 0\ncal 70133\nxerror 1')"
   ;;
 
 depths)

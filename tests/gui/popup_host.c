@@ -24,8 +24,7 @@
  *                   loads the other edition LIBRARY; a thread waits for a
  *                   line on standard input, then opens its calculator
  *                   ("other calc RESULT") while this thread's calendar
- *                   (SERIAL 70133, "cal RESULT") is open; the test closes
- *                   them in either order
+ *                   (SERIAL 70133, "cal RESULT") is open
  *   sigpipe         while a calendar is open, its thread gets a SIGPIPE, as a
  *                   write to a server just gone raises; prints "cal RESULT"
  *   unload          unloads the libraries
@@ -33,7 +32,6 @@
  *                   prints "xerror N": the calls of the host's handler */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
-#include <dirent.h>
 #include <dlfcn.h>
 #include <pthread.h>
 #include <signal.h>
@@ -44,6 +42,7 @@
 #include <unistd.h>
 
 #include "daykit.h"
+#include "process_figures.h"
 #include "x_closer.h"
 
 static DaykitCCalendarFn calendar;
@@ -94,26 +93,6 @@ static int provoke_x_error(void) {
   int seen = host_errors;
   XCloseDisplay(d);
   return seen;
-}
-
-static long resident_kb(void) {
-  long pages = 0, resident = 0;
-  FILE* f = fopen("/proc/self/statm", "r");
-  if (f == NULL) return -1;
-  if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
-  fclose(f);
-  return resident * 4;
-}
-
-static int open_fds(void) {
-  int count = 0;
-  DIR* d = opendir("/proc/self/fd");
-  if (d == NULL) return -1;
-  struct dirent* e;
-  while ((e = readdir(d)) != NULL)
-    if (e->d_name[0] != '.') count++;
-  closedir(d);
-  return count - 1; /* the directory's own descriptor */
 }
 
 static void run_popup(const char* what, DateSerial start) {
@@ -248,14 +227,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-#ifndef __SANITIZE_ADDRESS__
-  /* Unloading ends the clipboard thread and must not take the host down. */
+  /* Unloading must not take the host down, nor the popup module, which stays
+   * with its clipboard thread and toolkit state, checked for leaks at exit. */
   if (library != NULL && dlclose(library) != 0) return 6;
-#else
-  /* Kept loaded under the leak checker: the statically linked toolkit's
-   * load-time allocations stay reachable from its globals only while they are
-   * mapped, and everything else is still checked at exit. */
-  (void)library;
-#endif
   return 0;
 }

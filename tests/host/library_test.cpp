@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/host/daykit_process.h"
 
@@ -113,6 +115,46 @@ TEST_F(Library, VersionNamesProgramAndLibrary) {
                                  fs::canonical(copy).string() + ")"),
             std::string::npos)
       << unversioned.out;
+}
+
+// The popup module is looked for in daykit/ beside the library's own file: a
+// library copied away from it, or beside a file that is no module, runs its
+// popups to their defaults, and daykit says the module could not be loaded,
+// with or without a display named.
+TEST_F(Library, PopupsWithoutTheirModule) {
+  struct Beside {
+    const char* name;
+    std::string module;  // what lies at daykit/libdaykit-fltk.so.1: "" nothing, else a copy
+  };
+  const Beside kBesides[] = {
+      {"nothing", ""},
+      {"not an ELF file", DAYKIT_SOURCE_DIR "/README.md"},
+      {"a library without the entry", LibraryPath(16)},
+  };
+  const EnvChanges kDisplays[] = {{}, {{"DISPLAY", ":4093"}}};
+  const std::pair<const char*, const char*> kPopups[] = {
+      {"--serial calendar --date 2024-01-05", "81457\n"}, {"calculator", "0\n"}};
+  for (const Beside& beside : kBesides) {
+    const fs::path folder = dir_ / beside.name;
+    fs::create_directories(folder / "daykit");
+    if (!beside.module.empty())
+      fs::copy_file(beside.module, folder / "daykit" / "libdaykit-fltk.so.1");
+    const fs::path copy = folder / "libdaykit32.so.1";
+    fs::copy_file(LibraryPath(32), copy);
+    for (const EnvChanges& env : kDisplays) {
+      for (const auto& [popup, answer] : kPopups) {
+        SCOPED_TRACE(std::string(beside.name) + ", " + popup);
+        std::vector<std::string> arguments = {"--library", copy};
+        for (const std::string& word : ShellWords(popup)) arguments.push_back(word);
+        const Outcome outcome = RunDaykit(arguments, env);
+        EXPECT_EQ(outcome.status, 4);
+        EXPECT_EQ(outcome.out, answer);
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
+        EXPECT_NE(outcome.err.find("popup module could not be loaded"), std::string::npos)
+            << outcome.err;
+      }
+    }
+  }
 }
 
 }  // namespace

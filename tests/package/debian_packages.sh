@@ -2,8 +2,9 @@
 # Builds the Debian packages from a copy of this tree with dpkg-buildpackage,
 # checks them with lintian (any error or warning fails), then installs them as
 # a user would: all of them, to run the demo and build the consumers against
-# /usr; then only libdaykit32-1 and daykit, where the pure functions answer and
-# the popups return their defined results without a display. Every package is
+# /usr; then only libdaykit32-1 and daykit, without the popup module, where the
+# pure functions answer and the popups return their defined results, saying
+# that the module could not be loaded. Every package is
 # purged again at the end. It changes the system, so it runs only as root
 # (otherwise it says so and exits 0).
 #   debian_packages.sh [OUT_DIR]   OUT_DIR keeps the .deb files and the logs
@@ -16,7 +17,7 @@ fi
 work=$(mktemp -d)
 out=${1:-$work/out}
 mkdir -p "$out"
-packages=(libdaykit32-1 libdaykit16-1 libdaykit-dev daykit)
+packages=(libdaykit32-1 libdaykit16-1 libdaykit-popups1 libdaykit-dev daykit)
 export DEBIAN_FRONTEND=noninteractive
 # dpkg, not apt-get: apt-get refuses to purge names it has no record of.
 purge() {
@@ -69,6 +70,19 @@ for edition in 32 16; do
   [ "$shlibs" = "libdaykit$edition 1 libdaykit$edition-1 (>= 1.0.0)" ] ||
     fail "libdaykit$edition-1 shlibs: $shlibs"
 done
+[ "$(holds libdaykit-popups1)" = "$lib/daykit/libdaykit-fltk.so.1" ] ||
+  fail "libdaykit-popups1 holds: $(holds libdaykit-popups1 | tr '\n' ' ')"
+# The X libraries come with the popup module, and with it alone.
+field() { dpkg-deb -f "$(deb "$1")" "$2"; }
+x_libraries='libx11|libxft|libxcb|libfontconfig|libxrender|libxinerama|libxcursor|libxfixes|libxext'
+for edition in 32 16; do
+  ! field libdaykit$edition-1 Depends | grep -q -i -E "$x_libraries" ||
+    fail "libdaykit$edition-1 depends on X: $(field libdaykit$edition-1 Depends)"
+  field libdaykit$edition-1 Recommends | grep -q -F 'libdaykit-popups1 (= 1.0.0)' ||
+    fail "libdaykit$edition-1 recommends: $(field libdaykit$edition-1 Recommends)"
+done
+field libdaykit-popups1 Depends | grep -q -E '(^|, )libx11-6' ||
+  fail "libdaykit-popups1 depends: $(field libdaykit-popups1 Depends)"
 holds libdaykit-dev | grep -qx "$lib/cmake/DayKit/DayKitConfig.cmake" || fail "no CMake package"
 holds libdaykit-dev | grep -qx "$lib/pkgconfig/daykit16.pc" || fail "no daykit16.pc"
 holds daykit | grep -qx ./usr/share/man/man1/daykit.1.gz || fail "daykit holds no manual page"
@@ -87,7 +101,7 @@ readelf -hW "$work/unpacked/usr/bin/daykit" | grep -q 'DYN (Position-Independent
 # Everything installed: the demo runs and the consumers build against /usr.
 purge
 apt-get install -y -qq --no-install-recommends "$(deb libdaykit32-1)" "$(deb libdaykit16-1)" \
-  "$(deb libdaykit-dev)" "$(deb daykit)" </dev/null >/dev/null
+  "$(deb libdaykit-popups1)" "$(deb libdaykit-dev)" "$(deb daykit)" </dev/null >/dev/null
 [ "$(command -v daykit)" = /usr/bin/daykit ] || fail "daykit is not /usr/bin/daykit"
 env -u DISPLAY daykit demo >"$out/demo.txt" || fail "daykit demo"
 # Container images often keep dpkg from unpacking manual pages.
@@ -98,12 +112,15 @@ else
 fi
 [ -f /usr/share/bash-completion/completions/daykit ] || fail "no bash completion installed"
 bash "$source_tree/tests/package/build_consumers.sh" "$work/consumers"
+# With the module, a popup without a display says just that.
+env -u DISPLAY daykit calendar >/dev/null 2>"$work/err" || true
+grep -q "no display found" "$work/err" || fail "calendar with the module: $(cat "$work/err")"
 
 # Only the 32-bit runtime and the program.
 purge
 apt-get install -y -qq --no-install-recommends "$(deb libdaykit32-1)" "$(deb daykit)" \
   </dev/null >/dev/null
-for package in libdaykit16-1 libdaykit-dev; do
+for package in libdaykit16-1 libdaykit-popups1 libdaykit-dev; do
   ! dpkg -s "$package" >/dev/null 2>&1 || fail "$package is installed"
 done
 check "weekday" "Friday   " daykit dow 2024-01-05
@@ -122,10 +139,18 @@ check "calendar without a display" 2024-01-05 daykit calendar --date 2024-01-05
 check "calculator without a display" 0 daykit calculator
 [ "$(status_of daykit calendar --date 2024-01-05)" = 4 ] || fail "calendar: not exit 4"
 [ "$(status_of daykit calculator)" = 4 ] || fail "calculator: not exit 4"
+# Without the module, display or not, the popups say the module is missing.
+for display in "" :0; do
+  status=0
+  DISPLAY=$display daykit calendar --date 2024-01-05 >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" = 4 ] && [ "$(cat "$work/out")" = 2024-01-05 ] &&
+    grep -q "popup module could not be loaded" "$work/err" ||
+    fail "calendar without the module (DISPLAY=$display): status $status, $(cat "$work/out" "$work/err")"
+done
 [ "$(status_of daykit --edition 16 dow 2024-01-05)" = 3 ] ||
   fail "the 16-bit edition loaded without its package"
 purge
 for package in "${packages[@]}"; do
   ! dpkg -s "$package" >/dev/null 2>&1 || fail "$package is still installed after the purge"
 done
-echo "packages built, lintian clean, installed: demo, consumers, 32-bit runtime alone OK"
+echo "packages built, lintian clean, installed: demo, consumers, 32-bit runtime without popups OK"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix and checks what a host project
-# sees there: the libraries with their sonames, the headers, both package
-# files, the daykit program running from bin/ with its manual page and
-# completion, and the consumers of build_consumers.sh built against the prefix.
+# sees there: the libraries with their sonames and their popup module, the
+# headers, both package files, the daykit program running from bin/ with its
+# manual page and completion, and the consumers of build_consumers.sh built
+# against the prefix.
 #
 # usage: install_and_consume.sh BUILD_DIR PACKAGE_TEST_DIR [EXTRA_FLAGS]
 #   EXTRA_FLAGS  compiler and linker flags for the consumers (the sanitizers
@@ -13,7 +14,8 @@ here=$2
 flags=${3:-}
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$here/../support/xvfb.sh"
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 prefix=$work/prefix
 
 fail() {
@@ -34,12 +36,27 @@ for edition in 32 16; do
   [ -e "$libdir/$soname" ] || fail "$lib: soname $soname is not installed"
   [ -f "$libdir/pkgconfig/daykit$edition.pc" ] || fail "no daykit$edition.pc"
 done
+# The popup module, when the build has one, where the libraries look for it:
+# an installed library shows a popup (closed by the host's watcher once drawn)
+# where a private Xvfb can be had.
+if [ -e "$build/lib/daykit/libdaykit-fltk.so.1" ]; then
+  [ -f "$libdir/daykit/libdaykit-fltk.so.1" ] || fail "the popup module is not installed"
+  if command -v Xvfb >/dev/null && [ -x "$build/tests/gui/popup_host" ]; then
+    start_xvfb || fail "Xvfb did not start"
+    status=0
+    LSAN_OPTIONS=suppressions=$here/../gui/lsan.supp:print_suppressions=0 \
+      timeout 60 "$build/tests/gui/popup_host" "$libdir/libdaykit32.so.1" 32 cycles:1:cal \
+        >/dev/null 2>"$work/popup.err" || status=$?
+    stop_xvfb
+    [ "$status" -eq 0 ] || fail "no popup from the installed library: $status $(cat "$work/popup.err")"
+  fi
+fi
 for header in daykit.h daykit.hpp; do
   [ -f "$prefix/include/$header" ] || fail "no include/$header"
 done
 
 # The host program, when the build has one, loads both editions from the prefix.
-if [ -e "$build/lib/daykit" ]; then
+if [ -e "$build/bin/daykit" ]; then
   [ -x "$prefix/bin/daykit" ] || fail "bin/daykit is not installed"
   for edition in 32 16; do
     out=$(env -u DISPLAY "$prefix/bin/daykit" --edition "$edition" cadate 2024-01-05) ||
@@ -53,7 +70,7 @@ PKG_CONFIG_PATH=$libdir/pkgconfig CMAKE_PREFIX_PATH=$prefix \
   bash "$here/build_consumers.sh" "$work/consumers" "$flags"
 
 # The manual page and the completion, when the program is built.
-if [ -e "$build/lib/daykit" ]; then
+if [ -e "$build/bin/daykit" ]; then
   [ -f "$prefix/share/man/man1/daykit.1" ] || fail "no share/man/man1/daykit.1"
   [ -f "$prefix/share/bash-completion/completions/daykit" ] ||
     fail "no share/bash-completion/completions/daykit"

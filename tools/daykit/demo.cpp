@@ -1,6 +1,7 @@
 // daykit demo: every pure entry point for today and for a fixed sample date in
 // one aligned table, then the two popups when a display can be reached.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -114,9 +115,11 @@ int RunDemo(const Call& call, const Library& library) {
   PrintLine("fiscal year; [ ] shows the width of a text result, trailing blanks included.");
   PrintLine("");
 
-  const DisplayProbe probe = ProbeDisplay();
+  const DisplayProbe probe = ProbeDisplay(library.path);
   if (!probe.available) {
-    PrintLine("No display found (" + probe.reason + "), so the popups are not opened.");
+    std::string reason = probe.reason;
+    reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    PrintLine(reason + ", so the popups are not opened.");
     return 0;
   }
   PrintLine("Opening the calendar: pick a date, or close it.");

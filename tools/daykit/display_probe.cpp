@@ -45,21 +45,48 @@ constexpr int kNoClientLibrary = 2;
   _exit(kOpened);
 }
 
+DisplayProbe NoDisplay(const std::string& why) {
+  return {false, "no display found (" + why + ")"};
+}
+
 DisplayProbe AnswerOf(int status, const std::string& display) {
   if (WIFEXITED(status) && WEXITSTATUS(status) == kOpened) return {true, {}};
   if (WIFEXITED(status) && WEXITSTATUS(status) == kNoClientLibrary) {
-    return {false, "the X client library libX11.so.6 is not installed"};
+    return NoDisplay("the X client library libX11.so.6 is not installed");
   }
-  return {false, "cannot open display " + display};
+  return NoDisplay("cannot open display " + display);
+}
+
+// The module the library loads on its first popup: what keeps it from
+// loading (it is missing, or an X library it needs is), or empty. Loaded here
+// as the library would load it, and kept, as the library keeps it.
+std::string ModuleProblem(const std::string& library_path) {
+  const std::size_t slash = library_path.rfind('/');
+  const std::string module =
+      (slash == std::string::npos ? std::string{} : library_path.substr(0, slash + 1)) +
+      "daykit/libdaykit-fltk.so.1";
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* error = dlerror();
+    return "the popup module could not be loaded (" + std::string(error ? error : module) + ")";
+  }
+  if (dlsym(handle, "daykit_popup_module") == nullptr) {
+    return "the popup module could not be loaded (" + module + " is not one)";
+  }
+  return {};
 }
 
 }  // namespace
 
-PendingDisplayProbe StartDisplayProbe() {
+PendingDisplayProbe StartDisplayProbe(const std::string& library_path) {
   PendingDisplayProbe probe;
+  if (std::string problem = ModuleProblem(library_path); !problem.empty()) {
+    probe.answer = DisplayProbe{false, problem};
+    return probe;
+  }
   const char* name = std::getenv("DISPLAY");
   if (name == nullptr || *name == '\0') {
-    probe.answer = DisplayProbe{false, "DISPLAY is not set"};
+    probe.answer = NoDisplay("DISPLAY is not set");
     return probe;
   }
   probe.display = name;
@@ -68,7 +95,7 @@ PendingDisplayProbe StartDisplayProbe() {
   const pid_t child = fork();
   if (child == 0) AskServer();
   if (child < 0) {
-    probe.answer = DisplayProbe{false, "cannot start a process to ask display " + probe.display};
+    probe.answer = NoDisplay("cannot start a process to ask display " + probe.display);
   }
   probe.child = child;
   return probe;
@@ -81,13 +108,12 @@ DisplayProbe FinishDisplayProbe(PendingDisplayProbe& probe) {
     if (done == probe.child) {
       probe.answer = AnswerOf(status, probe.display);
     } else if (done < 0 && errno != EINTR) {
-      probe.answer = DisplayProbe{false, "cannot open display " + probe.display};
+      probe.answer = NoDisplay("cannot open display " + probe.display);
     } else if (std::chrono::steady_clock::now() >= probe.deadline) {
       kill(probe.child, SIGKILL);
       waitpid(probe.child, &status, 0);
-      probe.answer =
-          DisplayProbe{false, "display " + probe.display + " did not answer within " +
-                                  std::to_string(kDisplayProbeMilliseconds / 1000) + " s"};
+      probe.answer = NoDisplay("display " + probe.display + " did not answer within " +
+                               std::to_string(kDisplayProbeMilliseconds / 1000) + " s");
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -5,6 +5,11 @@
 //
 // The probe runs while the popup does: a popup without a display returns
 // within the library's own bound, and the answer is in by then.
+//
+// On X11 the library draws its popups through its popup module, which it
+// looks for in daykit/ beside its own file; the probe checks the same place
+// first, so that a library without its module is told apart from a missing
+// display.
 #pragma once
 
 #include <chrono>
@@ -17,7 +22,9 @@ inline constexpr int kDisplayProbeMilliseconds = 2000;
 
 struct DisplayProbe {
   bool available = false;
-  std::string reason;  // why not, when not: "DISPLAY is not set", ...
+  // Why not, when not, as the start of a sentence: "no display found (DISPLAY
+  // is not set)", "the popup module could not be loaded (...)".
+  std::string reason;
 };
 
 struct PendingDisplayProbe {
@@ -27,13 +34,14 @@ struct PendingDisplayProbe {
   std::string display;
 };
 
-PendingDisplayProbe StartDisplayProbe();
+// library_path: the loaded library's file, symbolic links resolved.
+PendingDisplayProbe StartDisplayProbe(const std::string& library_path);
 
 // The answer, waiting for it until the probe's deadline at most.
 DisplayProbe FinishDisplayProbe(PendingDisplayProbe& probe);
 
-inline DisplayProbe ProbeDisplay() {
-  PendingDisplayProbe probe = StartDisplayProbe();
+inline DisplayProbe ProbeDisplay(const std::string& library_path) {
+  PendingDisplayProbe probe = StartDisplayProbe(library_path);
   return FinishDisplayProbe(probe);
 }
 

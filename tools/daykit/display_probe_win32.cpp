@@ -7,12 +7,12 @@
 
 namespace daykit::host {
 
-PendingDisplayProbe StartDisplayProbe() {
+PendingDisplayProbe StartDisplayProbe(const std::string&) {
   PendingDisplayProbe probe;
   HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
   if (window == nullptr) {
-    probe.answer = DisplayProbe{false, "no desktop to open a window on"};
+    probe.answer = DisplayProbe{false, "no display found (no desktop to open a window on)"};
   } else {
     DestroyWindow(window);
     probe.answer = DisplayProbe{true, {}};

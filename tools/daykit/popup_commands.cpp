@@ -1,5 +1,6 @@
 // The popups for scripts: the answer on stdout, and status 4 when no display
-// could be reached (the popup then returns its defined result at once).
+// could be reached or the popup module could not be loaded (the popup then
+// returns its defined result at once).
 #include <cstdio>
 
 #include "tools/daykit/display_probe.h"
@@ -13,22 +14,22 @@ namespace {
 int NoDisplayStatus(const DisplayProbe& probe, const char* popup) {
   if (probe.available) return 0;
   std::fflush(stdout);
-  std::fprintf(stderr, "daykit: no display found (%s): the %s returned its default at once\n",
-               probe.reason.c_str(), popup);
+  std::fprintf(stderr, "daykit: %s: the %s returned its default at once\n", probe.reason.c_str(),
+               popup);
   return kExitNoDisplay;
 }
 
 }  // namespace
 
 int RunCalendar(const Call& call, const Library& library) {
-  PendingDisplayProbe probe = StartDisplayProbe();
+  PendingDisplayProbe probe = StartDisplayProbe(library.path);
   const Value& start = call.Option("--date");
   PrintDate(call, library.entries.ccalendar(static_cast<std::int32_t>(start.whole)));
   return NoDisplayStatus(FinishDisplayProbe(probe), "calendar");
 }
 
 int RunCalculator(const Call&, const Library& library) {
-  PendingDisplayProbe probe = StartDisplayProbe();
+  PendingDisplayProbe probe = StartDisplayProbe(library.path);
   PrintReal(library.entries.calculator(0.0));
   return NoDisplayStatus(FinishDisplayProbe(probe), "calculator");
 }

@@ -1,10 +1,12 @@
-// The backend of a build without a GUI: no window can be had, so every popup
-// returns its defined result at once, and the clipboard is always empty.
+// The platform without windows: no window can be had, so every popup returns
+// its defined result at once, and the clipboard is always empty. The backend
+// of a build without a GUI, and what a library whose popup module cannot be
+// loaded falls back to.
 #include "runtime/window_services/window_platform.h"
 
 namespace daykit::runtime {
 
-const WindowPlatform& Platform() {
+const WindowPlatform& NoWindowPlatform() {
   static const WindowPlatform platform{
       [](WindowCore*, const WindowDescription*) -> PlatformWindow* { return nullptr; },
       [](PlatformWindow*) {},

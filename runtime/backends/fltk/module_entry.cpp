@@ -1,0 +1,86 @@
+// The popup module's export and its side of popup_module.h: the core's
+// functions the backend calls, forwarded to the services of the library whose
+// popup is open.
+#include <atomic>
+#include <string_view>
+
+#include "runtime/window_services/popup_module.h"
+#include "runtime/window_services/resources.h"
+
+namespace daykit::runtime {
+namespace {
+
+// Claimed by a build, given back by the destroy of the window it made. The
+// backend admits one popup per process as well; this claim is taken before
+// the services are switched, so an open popup keeps the services it started
+// with even when another library asks for a window meanwhile.
+std::atomic<bool> claimed{false};
+const CoreServices* services = nullptr;  // those of the open popup's library
+
+PlatformWindow* Build(const CoreServices* caller, WindowCore* core,
+                      const WindowDescription* description) {
+  if (caller == nullptr || claimed.exchange(true)) return nullptr;
+  services = caller;
+  PlatformWindow* window = Platform().build(core, description);
+  if (window == nullptr) {
+    services = nullptr;
+    claimed = false;
+  }
+  return window;
+}
+
+void Destroy(PlatformWindow* window) {
+  Platform().destroy(window);
+  services = nullptr;
+  claimed = false;
+}
+
+WindowPlatform Served() {
+  WindowPlatform platform = Platform();
+  platform.build = nullptr;  // only through PopupModule::build
+  platform.destroy = Destroy;
+  return platform;
+}
+
+}  // namespace
+
+// The core's functions as the backend's files call them. Input comes only
+// while a window is open, hence while services are set.
+void QueuePress(WindowCore* core, int control) {
+  if (services != nullptr) services->queue_press(core, control);
+}
+void QueueKey(WindowCore* core, int key_code, int modifiers) {
+  if (services != nullptr) services->queue_key(core, key_code, modifiers);
+}
+void QueueClose(WindowCore* core, int code) {
+  if (services != nullptr) services->queue_close(core, code);
+}
+bool HasInput(const WindowCore* core) {
+  return services != nullptr && services->has_input(core);
+}
+void DeleteWindowCore(WindowCore* core) {
+  if (services != nullptr) services->delete_window_core(core);
+}
+std::string_view EmbeddedResource(std::string_view name) {
+  if (services == nullptr) return {};
+  TextSpan text = services->resource(name.data(), name.size());
+  return {text.chars, text.size};
+}
+
+}  // namespace daykit::runtime
+
+extern "C" __attribute__((visibility("default"))) const daykit::runtime::PopupModule*
+daykit_popup_module(const daykit::runtime::CoreServices* services) {
+  using namespace daykit::runtime;
+  if (services == nullptr ||
+      !SameBuild(services->size, sizeof(CoreServices), services->interface, services->build_id))
+    return nullptr;
+  static const WindowPlatform platform = Served();
+  static const PopupModule module{sizeof(PopupModule),
+                                  kPopupModuleInterface,
+                                  kPopupModuleBuildId,
+                                  sizeof(WindowPlatform),
+                                  Build,
+                                  &platform};
+  return &module;
+}

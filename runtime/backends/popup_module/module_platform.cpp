@@ -1,0 +1,116 @@
+// The platform of a shipped library on X11: the popup module (popup_module.h),
+// loaded on the first popup from the folder of this library's own file. Where
+// the module is missing, cannot be loaded (its X libraries are missing) or is
+// of another build, the platform is the one without windows, so every popup
+// returns its defined result at once, as without a display.
+//
+// The module's place follows from this library's file alone, never from the
+// environment or a setting, so the build tree (lib/ and lib/daykit/) and an
+// installed tree (<libdir> and <libdir>/daykit/) work alike.
+#include <dlfcn.h>
+#include <limits.h>
+#include <link.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "runtime/window_services/popup_module.h"
+#include "runtime/window_services/resources.h"
+
+namespace daykit::runtime {
+namespace {
+
+const CoreServices kServices{
+    sizeof(CoreServices),
+    kPopupModuleInterface,
+    kPopupModuleBuildId,
+    QueuePress,
+    QueueKey,
+    QueueClose,
+    HasInput,
+    DeleteWindowCore,
+    [](const char* name, std::size_t size) {
+      std::string_view text = EmbeddedResource({name, size});
+      return TextSpan{text.data(), text.size()};
+    },
+};
+
+const PopupModule* module = nullptr;  // set once, before the platform is handed out
+
+// The module file beside this library's own, symbolic links resolved: the
+// library may be reached through its soname's link in another folder. The
+// folder is the one the loader noted when it loaded the library, made
+// absolute then, so a host that opened it by a relative path and changed its
+// working folder since still finds the module.
+std::string ModulePath() {
+  Dl_info info{};
+  link_map* map = nullptr;
+  if (dladdr1(reinterpret_cast<void*>(&ModulePath), &info, reinterpret_cast<void**>(&map),
+              RTLD_DL_LINKMAP) == 0 ||
+      info.dli_fname == nullptr || map == nullptr)
+    return {};
+  std::string file = info.dli_fname;
+  // The loader notes the folder of every library it loads, but not always of
+  // the program itself (our code linked into a program, as in tests): there
+  // the file's own name stands.
+  if (map->l_name != nullptr && map->l_name[0] != '\0') {
+    char origin[PATH_MAX];
+    if (dlinfo(map, RTLD_DI_ORIGIN, origin) != 0) return {};
+    file = std::string(origin) + "/" + file.substr(file.rfind('/') + 1);  // npos + 1 is 0
+  }
+  char resolved[PATH_MAX];
+  if (realpath(file.c_str(), resolved) == nullptr) return {};
+  std::string path = resolved;
+  return path.substr(0, path.rfind('/') + 1) + kPopupModuleFile;
+}
+
+// The module's table, or null. A module that refuses or is refused is
+// unloaded again; one that is taken is made resident, so that a host that
+// unloads and reloads this library finds the same display and fonts.
+const PopupModule* LoadModule() {
+  const std::string path = ModulePath();
+  if (path.empty()) return nullptr;
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    dlerror();  // nothing is reported: the popups fall back
+    return nullptr;
+  }
+  PopupModuleEntry entry = nullptr;
+  if (void* symbol = dlsym(handle, kPopupModuleEntry))
+    entry = reinterpret_cast<PopupModuleEntry>(symbol);
+  const PopupModule* table = entry != nullptr ? entry(&kServices) : nullptr;
+  if (table == nullptr ||
+      !SameBuild(table->size, sizeof(PopupModule), table->interface, table->build_id) ||
+      table->platform_size != sizeof(WindowPlatform) || table->build == nullptr ||
+      table->platform == nullptr) {
+    dlclose(handle);
+    return nullptr;
+  }
+  // A second reference, which makes the module stay for the life of the process.
+  if (dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE | RTLD_NOLOAD) == nullptr) {
+    dlclose(handle);
+    return nullptr;
+  }
+  return table;
+}
+
+PlatformWindow* BuildThroughModule(WindowCore* core, const WindowDescription* description) {
+  return module->build(&kServices, core, description);
+}
+
+const WindowPlatform& ChosenPlatform() {
+  module = LoadModule();
+  if (module == nullptr) return NoWindowPlatform();
+  static WindowPlatform platform = *module->platform;
+  platform.build = BuildThroughModule;
+  return platform;
+}
+
+}  // namespace
+
+const WindowPlatform& Platform() {
+  static const WindowPlatform& chosen = ChosenPlatform();  // once, on the first popup
+  return chosen;
+}
+
+}  // namespace daykit::runtime
