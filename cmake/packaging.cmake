@@ -1,15 +1,19 @@
-# What `cmake --install` puts under the prefix, and the Debian package of the
-# same (`cpack -G DEB` in the build directory):
+# What `cmake --install` puts under the prefix:
 #
 #   lib/libdaykitE.so.1.0.0, .so.1, .so     both editions (E = 32, 16)
-#   include/daykit.h, include/daykit.hpp    the C boundary and its C++ conveniences
+#   include/daykit.h, include/daykit.hpp    the C boundary and its C++20 conveniences
 #   bin/daykit                              the host program, when it is built
+#   share/man/man1/daykit.1                 its manual page
+#   share/bash-completion/completions/daykit  its bash completion
 #   lib/pkgconfig/daykitE.pc                one pkg-config file per edition
-#   lib/cmake/DayKit/                       find_package(DayKit): DayKit::daykit32, DayKit::daykit16
+#   lib/cmake/DayKit/                       find_package(DayKit): DayKit::daykit32,
+#                                           DayKit::daykit16, DayKit::cpp
 #
-# `cmake --install --prefix DIR` works for any DIR: the CMake files find the
-# prefix from their own location, and the pkg-config files are written for DIR
-# when the tree is installed.
+# lib is the configured library directory (lib/<multiarch> in the Debian
+# packages, which debian/ builds from this tree). `cmake --install --prefix
+# DIR` works for any DIR: the CMake files find the prefix from their own
+# location, and the pkg-config files are written for DIR when the tree is
+# installed.
 if(WIN32)
   return()  # the DLLs are used from the build tree
 endif()
@@ -44,7 +48,33 @@ if(TARGET daykit)
   set_target_properties(daykit PROPERTIES
     INSTALL_RPATH "$ORIGIN/${daykit_bin_to_lib}" BUILD_WITH_INSTALL_RPATH ON)
   install(TARGETS daykit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  # The manual page and the completion are printed by the program from its
+  # command table, so they cannot say other than --help.
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(daykit_man ${PROJECT_BINARY_DIR}/share/man/man1/daykit.1)
+    set(daykit_completion ${PROJECT_BINARY_DIR}/share/bash-completion/completions/daykit)
+    foreach(page man completion)
+      add_custom_command(OUTPUT ${daykit_${page}}
+        COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:daykit> -DARGUMENT=--print-${page}
+                "-DOUT=${daykit_${page}}" -P ${CMAKE_CURRENT_LIST_DIR}/program_output.cmake
+        DEPENDS daykit ${CMAKE_CURRENT_LIST_DIR}/program_output.cmake
+        COMMENT "daykit --print-${page}"
+        VERBATIM)
+    endforeach()
+    add_custom_target(daykit_pages ALL DEPENDS ${daykit_man} ${daykit_completion})
+    install(FILES ${daykit_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${daykit_completion}
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  endif()
 endif()
+
+# daykit.hpp needs C++20, the C header nothing: DayKit::cpp carries the
+# standard so that a C host of DayKit::daykit32 is not made to compile C++20.
+add_library(daykit_cpp INTERFACE)
+target_compile_features(daykit_cpp INTERFACE cxx_std_20)
+set_target_properties(daykit_cpp PROPERTIES EXPORT_NAME cpp)
+install(TARGETS daykit_cpp EXPORT DayKitTargets)
 
 # pkg-config: everything but the prefix is filled in now, the prefix when the
 # tree is installed.
@@ -75,22 +105,3 @@ install(FILES
   ${PROJECT_BINARY_DIR}/cmake/DayKitConfig.cmake
   ${PROJECT_BINARY_DIR}/cmake/DayKitConfigVersion.cmake
   DESTINATION ${DAYKIT_INSTALL_CMAKEDIR})
-
-# The Debian package: one package with the libraries, the headers, the program
-# and both package files, installed under /usr. Its dependencies on the
-# toolkit's libraries come from dpkg-shlibdeps.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME daykit)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Two editions of one shared library of date, clock-time and number functions, \
-with a month calendar and a pocket calculator popup, for desktop business programs.")
-set(CPACK_PACKAGE_CONTACT "DayKit maintainers <daykit@localhost>")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-include(CPack)

@@ -16,6 +16,12 @@
 #ifndef DAYKIT_HPP
 #define DAYKIT_HPP
 
+// One line instead of a page of errors from <chrono> (MSVC keeps __cplusplus
+// at 199711L unless asked, and reports the standard in _MSVC_LANG).
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error "daykit.hpp needs C++20: compile with -std=c++20, or link DayKit::cpp in CMake"
+#else
+
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -79,4 +85,5 @@ inline std::string TodayText() {
 
 }  // namespace daykit
 
+#endif  // C++20
 #endif  // DAYKIT_HPP

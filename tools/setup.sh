@@ -8,6 +8,7 @@ packages=(
   libfltk1.3-dev libx11-dev libxcursor-dev libxinerama-dev libxft-dev libxfixes-dev libxrender-dev
   fonts-dejavu-core xvfb xdotool xclip x11-utils numlockx imagemagick
   clang libclang-rt-14-dev valgrind
+  debhelper lintian man-db groff-base
 )
 
 missing=()

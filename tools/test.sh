@@ -7,6 +7,8 @@
 #   4. each fuzz target for FUZZ_SECONDS (30 by default) over its saved corpus;
 #   5. the Windows DLLs cross-built and tested under Wine (DAYKIT_SKIP_WINDOWS=1
 #      leaves this stage out).
+#   6. the Debian packages built, checked with lintian, installed and used, as
+#      root only: it installs them system-wide for the while, so it runs last.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh || exit 1
@@ -30,6 +32,7 @@ stage "fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-30}" bash fuzz/ci.sh build/fuzz
 [ "${DAYKIT_SKIP_WINDOWS:-0}" = 1 ] || stage "windows" bash tools/windows-test.sh
 stage "asan" preset asan
 stage "release" preset release
+stage "debian packages" bash tests/package/debian_packages.sh
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed stages: ${failed[*]}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix and checks what a host project
 # sees there: the libraries with their sonames, the headers, both package
-# files, the daykit program running from bin/, and two consumers (C through
-# pkg-config, C++ through find_package) that build against the prefix and run.
+# files, the daykit program running from bin/ with its manual page and
+# completion, and the consumers of build_consumers.sh built against the prefix.
 #
 # usage: install_and_consume.sh BUILD_DIR PACKAGE_TEST_DIR [EXTRA_FLAGS]
 #   EXTRA_FLAGS  compiler and linker flags for the consumers (the sanitizers
@@ -48,20 +48,14 @@ if [ -e "$build/lib/daykit" ]; then
   done
 fi
 
-# C through pkg-config, the 32-bit edition.
-export PKG_CONFIG_PATH=$libdir/pkgconfig
-read -r -a pc_flags <<<"$(pkg-config --cflags --libs daykit32)"
-read -r -a extra <<<"$flags"
-cc -std=c99 -Wall -Wextra -Werror ${extra[@]+"${extra[@]}"} "$here/consumer_c/main.c" \
-  -o "$work/consumer_c" "${pc_flags[@]}" -Wl,-rpath,"$(pkg-config --variable=libdir daykit32)"
-"$work/consumer_c" || fail "C consumer"
+# The consumers, against the prefix.
+PKG_CONFIG_PATH=$libdir/pkgconfig CMAKE_PREFIX_PATH=$prefix \
+  bash "$here/build_consumers.sh" "$work/consumers" "$flags"
 
-# C++ through find_package, the 16-bit edition.
-cmake -S "$here/consumer_cpp" -B "$work/consumer_cpp" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror $flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="$flags" >"$work/configure.log" ||
-  { cat "$work/configure.log"; fail "configuring the C++ consumer"; }
-cmake --build "$work/consumer_cpp" >"$work/build.log" ||
-  { cat "$work/build.log"; fail "building the C++ consumer"; }
-"$work/consumer_cpp/consumer" || fail "C++ consumer"
-echo "installed tree and both consumers OK"
+# The manual page and the completion, when the program is built.
+if [ -e "$build/lib/daykit" ]; then
+  [ -f "$prefix/share/man/man1/daykit.1" ] || fail "no share/man/man1/daykit.1"
+  [ -f "$prefix/share/bash-completion/completions/daykit" ] ||
+    fail "no share/bash-completion/completions/daykit"
+fi
+echo "installed tree OK"

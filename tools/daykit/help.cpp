@@ -11,25 +11,6 @@ std::string Padded(std::string_view text, std::size_t width) {
   return line;
 }
 
-std::string OptionLabel(const OptionSpec& option) {
-  std::string label(option.name);
-  if (option.kind != Kind::kFlag) label.append(" ").append(option.value_name);
-  return label;
-}
-
-std::string Usage(const Command& command) {
-  std::string usage = "daykit " + std::string(command.name);
-  for (const OptionSpec& option : command.options) usage += " [" + OptionLabel(option) + "]";
-  for (const OperandSpec& operand : command.operands) {
-    if (operand.waived_by.empty()) {
-      usage.append(" ").append(operand.name);
-    } else {
-      usage.append(" [").append(operand.name).append("]");
-    }
-  }
-  return usage;
-}
-
 void AppendOptions(std::string& out, std::span<const OptionSpec> options) {
   for (const OptionSpec& option : options) {
     out += "  " + Padded(OptionLabel(option), 22) + std::string(option.about) + "\n";
@@ -69,22 +50,32 @@ std::string Wrapped(std::string_view text) {
   return out + "\n";
 }
 
-constexpr std::string_view kExitStatus =
-    "Exit status: 0 done; 2 a bad argument (the message names it, nothing on\n"
-    "stdout); 3 the library cannot be loaded or lacks an entry point; 4 a popup\n"
-    "found no display.\n";
-
 }  // namespace
+
+std::string OptionLabel(const OptionSpec& option) {
+  std::string label(option.name);
+  if (option.kind != Kind::kFlag) label.append(" ").append(option.value_name);
+  return label;
+}
+
+std::string Usage(const Command& command) {
+  std::string usage = "daykit " + std::string(command.name);
+  for (const OptionSpec& option : command.options) usage += " [" + OptionLabel(option) + "]";
+  for (const OperandSpec& operand : command.operands) {
+    if (operand.waived_by.empty()) {
+      usage.append(" ").append(operand.name);
+    } else {
+      usage.append(" [").append(operand.name).append("]");
+    }
+  }
+  return usage;
+}
 
 std::string ProgramHelp() {
   std::string out =
       "Usage: daykit [OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
-      "\n"
-      "Calls the DayKit library's entry points from the shell. The library is loaded\n"
-      "at run time: libdaykit32.so beside this program, in ../lib from it, or on the\n"
-      "system's search path. Dates are read as YYYY-MM-DD, the word today, or a day\n"
-      "number with --serial, and printed as YYYY-MM-DD unless --serial or\n"
-      "--date-format asks otherwise.\n"
+      "\n" +
+      std::string(kProgramAbout) +
       "\n"
       "Commands:\n";
   for (const Command& command : Commands()) {
@@ -92,7 +83,7 @@ std::string ProgramHelp() {
   }
   out += "\nOptions (anywhere on the line):\n";
   AppendOptions(out, CommonOptions());
-  out += "  " + Padded("--version", 22) + "print daykit's and the library's versions, and exit\n";
+  AppendOptions(out, {&kVersionOption, 1});
   out +=
       "\n"
       "Examples:\n"
@@ -108,7 +99,7 @@ std::string ProgramHelp() {
       "  $ daykit --library ./libdaykit32.so --version\n"
       "\n"
       "Run daykit COMMAND --help for a command's arguments, options and examples.\n\n";
-  out += kExitStatus;
+  out += "Exit status: " + std::string(kExitStatus);
   return out;
 }
 
@@ -137,7 +128,7 @@ std::string CommandHelp(const Command& command) {
   out += "\nExamples:\n";
   AppendExamples(out, command);
   out += "\n";
-  out += kExitStatus;
+  out += "Exit status: " + std::string(kExitStatus);
   return out;
 }
 

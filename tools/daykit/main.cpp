@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/daykit/bash_completion.h"
 #include "tools/daykit/command_line.h"
 #include "tools/daykit/failure.h"
 #include "tools/daykit/help.h"
 #include "tools/daykit/library.h"
+#include "tools/daykit/man_page.h"
 
 #ifndef DAYKIT_VERSION
 #define DAYKIT_VERSION "unknown"
@@ -49,6 +51,13 @@ int main(int argc, char** argv) {
   // Day and month names of --date-format follow the user's locale; numbers stay in "C".
   std::setlocale(LC_TIME, "");
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Not in --help: the build writes the manual page and the completion with these.
+  if (arguments == std::vector<std::string>{"--print-man"}) {
+    return std::fputs(ManPage(DAYKIT_VERSION).c_str(), stdout) < 0 ? 1 : 0;
+  }
+  if (arguments == std::vector<std::string>{"--print-completion"}) {
+    return std::fputs(BashCompletion().c_str(), stdout) < 0 ? 1 : 0;
+  }
   try {
     const CommandLine line = ReadCommandLine(arguments);
     return Run(line);
