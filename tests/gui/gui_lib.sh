@@ -38,7 +38,7 @@ require_xvfb() {
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 start_xvfb_or_fail() {
   require_xvfb
-  start_xvfb || fail "Xvfb did not start"
+  start_xvfb "$@" || fail "Xvfb did not start"
 }
 
 # Day number of a date (YYYY-MM-DD): day 0 is 28 December 1800.

@@ -20,6 +20,19 @@ calculate() {
   wait_lines "$2"
 }
 
+# Types a number into the calculator, copies it, closes the popup with Esc
+# and waits for the host's line number n: the clipboard offers the display
+# text before and after.   copy_and_close NUMBER DISPLAY_TEXT N
+copy_and_close() {
+  window_id Calculator >/dev/null
+  # shellcheck disable=SC2046
+  xdotool key --delay 20 $(echo "$1" | sed 's/./& /g; s/\./period/g') alt+y
+  expect_clipboard "$2"
+  xdotool key Escape
+  wait_lines "$3"
+  expect_clipboard "$2"
+}
+
 case $case_name in
 linkage)
   # Each edition exports its fourteen names and nothing of the toolkit.
@@ -149,12 +162,7 @@ calculator_clipboard)
   # another program puts on the clipboard is pasted.
   start_xvfb_or_fail
   start_host "$LIB" "$edition" calc pause calc
-  window_id Calculator >/dev/null
-  xdotool key --delay 20 4 2 period 5 alt+y
-  expect_clipboard "42.5             "
-  xdotool key Escape
-  wait_lines 2
-  expect_clipboard "42.5             "
+  copy_and_close 42.5 "42.5             " 2
   printf '$1,234.50' | timeout 5 xclip -i -selection clipboard
   echo >&3
   window_id Calculator >/dev/null
@@ -225,6 +233,139 @@ nested)
   [ ! -s "$WORK/err" ] || fail "standard error: $(cat "$WORK/err")"
   [ "$(cat "$WORK/out")" = "$(printf 'nested 0\ncal 70133\nnested 70133\ncal 70133')" ] ||
     fail "output [$(cat "$WORK/out")]"
+  ;;
+
+no_fonts)
+  # Fontconfig finds no font at all: every popup returns its defined result
+  # at once and the host goes on.
+  start_xvfb_or_fail
+  start=$(serial 1999-03-15)
+  printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$WORK/empty.conf"
+  FONTCONFIG_FILE=$WORK/empty.conf timeout 60 "$HOST" "$LIB" "$edition" "cal:$start" calc \
+    "cal:$start" calc >"$WORK/out" 2>"$WORK/err" || fail "host exited with $?"
+  [ ! -s "$WORK/err" ] || fail "standard error: $(cat "$WORK/err")"
+  [ "$(cat "$WORK/out")" = "$(printf 'cal %s\ncalc 0\ncal %s\ncalc 0' "$start" "$start")" ] ||
+    fail "output [$(cat "$WORK/out")]"
+  ;;
+
+low_memory)
+  # Under an address-space limit every popup returns its defined result and
+  # the host goes on, whatever the limit; with room to spare the windows open.
+  # The limits step finely from what the host holds before its first popup.
+  if ldd "$HOST" | grep -q libasan; then
+    echo "SKIPPED: the sanitizer's shadow memory leaves no room for an address-space limit"
+    exit $SKIP
+  fi
+  start_xvfb_or_fail
+  start_host "$LIB" "$edition" pause
+  wait_lines 1
+  base=$(awk '/^VmSize:/ { print $2 }' "/proc/$(pgrep -P "$HOST_PID" -x popup_host)/status")
+  echo >&3
+  finish_host paused
+  # Whatever window opens is closed again at once.
+  (for _ in $(seq 1500); do
+    sleep 0.1
+    xdotool key Escape 2>/dev/null || break
+  done) &
+  expected=$(printf 'cal 70133\ncalc 0\ncal 70133\ncalc 0')
+  loaded=0
+  for extra in $(seq 0 128 8192) 65536; do
+    status=0
+    (
+      ulimit -v $((base + extra))
+      exec timeout 30 "$HOST" "$LIB" "$edition" cal:70133 calc cal:70133 calc
+    ) >"$WORK/out" 2>"$WORK/err" || status=$?
+    # Below what loading the library takes, the host cannot start.
+    [ "$status" -eq 2 ] && grep -q "failed to map segment" "$WORK/err" && continue
+    loaded=$((loaded + 1))
+    [ "$status" -eq 0 ] || fail "limit +$extra KB: host exited with $status: $(cat "$WORK/err")"
+    [ ! -s "$WORK/err" ] || fail "limit +$extra KB: standard error: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/out")" = "$expected" ] || fail "limit +$extra KB: output [$(cat "$WORK/out")]"
+  done
+  echo "base $base KB, loaded under $loaded limits"
+  [ "$loaded" -ge 40 ] || fail "the host loaded the library under only $loaded limits"
+  ;;
+
+fontconfig_errors)
+  # A configuration file fontconfig cannot parse: it complains and falls
+  # back to its built-in font folders. The popups work, and say nothing.
+  start_xvfb_or_fail
+  printf '<?xml version="1.0"?>\n<fontconfig><dir>/usr/share/fonts</dir>\n<broken\n' \
+    >"$WORK/broken.conf"
+  export FONTCONFIG_FILE=$WORK/broken.conf
+  start_host "$LIB" "$edition" calc "cal:70133"
+  calculate "1 KP_Add 2 Return" 1
+  window_id Calendar >/dev/null
+  xdotool key Escape
+  finish_host "$(printf 'calc 3\ncal 70133')"
+  ;;
+
+fork)
+  # A child forked after a popup ends with exit(): the parent's connection
+  # and clipboard live on, and its next popup works.
+  start_xvfb_or_fail
+  start_host "$LIB" "$edition" calc fork calc
+  copy_and_close 42.5 "42.5             " 2
+  calculate "7 shift+8 6 Return" 3
+  finish_host "$(printf 'calc 0\nforked 0\ncalc 42')"
+  ;;
+
+both_editions)
+  # A popup of each edition open at once, closed in either order, then both
+  # libraries unloaded: an X error of the host reaches the host's handler.
+  start_xvfb_or_fail
+  if [ "$edition" = 16 ]; then other=32 other_lib=$LIB32; else other=16 other_lib=$LIB16; fi
+  # The unloaded toolkits' allocations are no longer reachable from their globals.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+  for first in Calendar Calculator; do
+    rm -f "$WORK/in"
+    start_host "$LIB" "$edition" "both:$other:$other_lib" unload xerror
+    calendar=$(window_id Calendar)
+    [ -n "$calendar" ] || fail "no calendar window"
+    echo >&3
+    calculator=$(window_id Calculator)
+    [ -n "$calculator" ] || fail "no calculator window"
+    if [ "$first" = Calendar ]; then
+      press_close_box "$calendar"
+      wait_lines 1
+      press_close_box "$calculator"
+      expected=$(printf 'cal 70133\nother calc 0\nxerror 1')
+    else
+      press_close_box "$calculator"
+      wait_lines 1
+      press_close_box "$calendar"
+      expected=$(printf 'other calc 0\ncal 70133\nxerror 1')
+    fi
+    finish_host "$expected"
+  done
+  ;;
+
+depths)
+  # On 16- and 8-bit displays the windows look as on a 24-bit one: as large a
+  # share of dark pixels, where texts drawn as solid boxes would darken far more.
+  declare -A share
+  for depth in 24 16 8; do
+    rm -f "$WORK/in"
+    start_xvfb_or_fail "$depth"
+    start_host "$LIB" "$edition" cal:70133 calc
+    for title in Calendar Calculator; do
+      wid=$(window_id "$title")
+      [ -n "$wid" ] || fail "depth $depth: no $title window"
+      share[$title$depth]=$("$DARK_SHARE" "$wid")
+      xdotool key Escape
+      wait_gone "$title"
+    done
+    finish_host "$(printf 'cal 70133\ncalc 0')"
+    stop_xvfb
+  done
+  for title in Calendar Calculator; do
+    for depth in 16 8; do
+      echo "$title: dark share ${share[${title}24]} at depth 24, ${share[$title$depth]} at $depth"
+      awk -v a="${share[${title}24]}" -v b="${share[$title$depth]}" \
+        'BEGIN { exit !(b <= a * 1.25 + 0.005 && b >= a * 0.75 - 0.005) }' ||
+        fail "$title at depth $depth: dark share ${share[$title$depth]}, ${share[${title}24]} at 24"
+    done
+  done
   ;;
 
 *)

@@ -16,14 +16,28 @@
  *                   or calc); prints "nested RESULT", then the calendar's
  *   timed:N:WHAT    like cycles, printing for each popup "timed K FRAME_MS
  *                   RETURN_MS": from the call to the first drawn frame,
- *                   and from Escape to the return; then "rss RSS_KB" */
+ *                   and from Escape to the return; then "rss RSS_KB"
+ *   fork            forks a child that calls exit(0) at once; prints
+ *                   "forked STATUS" with the child's exit status
+ *   both:EDITION:LIBRARY
+ *                   loads the other edition LIBRARY; a thread waits for a
+ *                   line on standard input, then opens its calculator
+ *                   ("other calc RESULT") while this thread's calendar
+ *                   (SERIAL 70133, "cal RESULT") is open; the test closes
+ *                   them in either order
+ *   unload          unloads the libraries
+ *   xerror          makes an X error on a connection of the host's own;
+ *                   prints "xerror N": the calls of the host's handler */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <dirent.h>
 #include <dlfcn.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "daykit.h"
 #include "x_closer.h"
@@ -32,11 +46,43 @@ static DaykitCCalendarFn calendar;
 static DaykitCalculatorFn calculator;
 static char nested_what[8];
 static char nested_result[64];
+static DaykitCalculatorFn other_calculator;
+static int host_errors;
+static int forked_child;
+
+/* Read by the leak checker at exit. A forked child has no copy of the
+ * library's clipboard thread, and what that thread's stack held (its own
+ * connection and text) reads as leaked there. */
+__attribute__((visibility("default"))) int __lsan_is_turned_off(void);
+int __lsan_is_turned_off(void) {
+  return forked_child;
+}
 
 static int quiet_error(Display* d, XErrorEvent* e) {
   (void)d;
   (void)e;
+  host_errors++;
   return 0;
+}
+
+static void* run_other_calculator(void* argument) {
+  (void)argument;
+  char line[256];
+  if (fgets(line, sizeof line, stdin) == NULL) return NULL;
+  printf("other calc %.17g\n", other_calculator(0.0));
+  return NULL;
+}
+
+/* A request on a window that does not exist, on a connection of our own. */
+static int provoke_x_error(void) {
+  Display* d = XOpenDisplay(NULL);
+  if (d == NULL) return -1;
+  host_errors = 0;
+  XMapWindow(d, (Window)0x1fffffff);
+  XSync(d, False);
+  int seen = host_errors;
+  XCloseDisplay(d);
+  return seen;
 }
 
 static long resident_kb(void) {
@@ -83,6 +129,7 @@ int main(int argc, char** argv) {
   XSetErrorHandler(quiet_error);
   int edition = atoi(argv[2]);
   void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  void* other_library = NULL;
   if (library == NULL) {
     fprintf(stderr, "popup_host: %s\n", dlerror());
     return 2;
@@ -149,6 +196,33 @@ int main(int argc, char** argv) {
       DateSerial result = calendar(70133);
       closer_join(&closer);
       printf("nested %s\ncal %ld\n", nested_result, (long)result);
+    } else if (strcmp(step, "fork") == 0) {
+      pid_t child = fork();
+      if (child == 0) {
+        forked_child = 1;
+        exit(0);
+      }
+      int status = -1;
+      if (child < 0 || waitpid(child, &status, 0) != child) return 7;
+      printf("forked %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    } else if (strncmp(step, "both:", 5) == 0) {
+      const char* path = strchr(step + 5, ':');
+      if (path == NULL || other_library != NULL) return 8;
+      other_library = dlopen(path + 1, RTLD_NOW | RTLD_LOCAL);
+      if (other_library == NULL) return 8;
+      entry = daykit_bind_ordinal(other_library, 13, atoi(step + 5));
+      memcpy(&other_calculator, &entry, sizeof entry);
+      pthread_t thread;
+      if (other_calculator == NULL ||
+          pthread_create(&thread, NULL, run_other_calculator, NULL) != 0)
+        return 8;
+      printf("cal %ld\n", (long)calendar(70133));
+      pthread_join(thread, NULL);
+    } else if (strcmp(step, "unload") == 0) {
+      if (dlclose(library) != 0 || (other_library != NULL && dlclose(other_library) != 0)) return 6;
+      library = other_library = NULL;
+    } else if (strcmp(step, "xerror") == 0) {
+      printf("xerror %d\n", provoke_x_error());
     } else {
       fprintf(stderr, "popup_host: unknown step %s\n", step);
       return 2;
@@ -156,7 +230,7 @@ int main(int argc, char** argv) {
   }
 #ifndef __SANITIZE_ADDRESS__
   /* Unloading ends the clipboard thread and must not take the host down. */
-  if (dlclose(library) != 0) return 6;
+  if (library != NULL && dlclose(library) != 0) return 6;
 #else
   /* Kept loaded under the leak checker: the statically linked toolkit's
    * load-time allocations stay reachable from its globals only while they are

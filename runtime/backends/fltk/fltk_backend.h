@@ -17,6 +17,7 @@
 
 class Fl_Widget;
 class Fl_Double_Window;
+typedef struct _XDisplay Display;
 
 namespace daykit::runtime {
 
@@ -62,6 +63,14 @@ void RestoreErrorHandlers();
 // x11_clipboard.cpp
 std::string X11Clipboard();
 void SetX11Clipboard(std::string_view text);
+
+// x11_server_probe.cpp
+bool ServerAnswers(const char* name);  // a server replies on the display within a bound
+
+// x11_fonts.cpp
+void LoadFontConfiguration();               // once per process, its messages kept quiet
+void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visuals
+bool WindowFontOpens(Display* display);     // opens the reserve font; false without any font
 
 // layout.cpp
 Scale ScaleForFont(const std::optional<FontSpec>& font);

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -131,8 +132,10 @@ struct Server {
   bool stop = false;
   int wake[2] = {-1, -1};
   std::thread thread;
+  pid_t started_by = 0;  // the process whose thread it is
 
   ~Server() {  // the library unloads: end the thread before its code goes
+    if (ForgetParentThread()) return;
     {
       std::lock_guard lock(mutex);
       stop = true;
@@ -141,6 +144,18 @@ struct Server {
     if (thread.joinable()) thread.join();
     for (int fd : wake)
       if (fd >= 0) close(fd);
+  }
+  // A forked child has a copy of the record but not the thread, nor may it
+  // wake the parent's: the child starts afresh. True in such a child.
+  bool ForgetParentThread() {
+    if (!thread.joinable() || started_by == getpid()) return false;
+    thread.detach();
+    running = false;
+    for (int& fd : wake) {
+      close(fd);
+      fd = -1;
+    }
+    return true;
   }
   void Wake() {
     if (wake[1] >= 0) {
@@ -231,62 +246,71 @@ xcb_window_t SelectionOwner(Connection& conn, xcb_atom_t selection) {
   return owner;
 }
 
+// Offers the text of a new copy: takes the clipboard and hands the text to a
+// clipboard manager if one runs (it answers with a notification and keeps
+// the text from then on). False when another program holds the clipboard.
+bool TakeClipboard(Connection& conn, xcb_timestamp_t& owned_since) {
+  owned_since = conn.Now();
+  xcb_set_selection_owner(conn.c, conn.window, conn.atoms.clipboard, owned_since);
+  bool owned = SelectionOwner(conn, conn.atoms.clipboard) == conn.window;
+  if (owned && SelectionOwner(conn, conn.atoms.manager) != XCB_WINDOW_NONE)
+    xcb_convert_selection(conn.c, conn.window, conn.atoms.manager, conn.atoms.save_targets,
+                          conn.atoms.property, owned_since);
+  xcb_flush(conn.c);
+  return owned;
+}
+
+// Handles one event; false once there is nothing left to serve: another
+// program took the clipboard, or a manager has saved the text.
+bool HandleEvent(Connection& conn, const xcb_generic_event_t& e, const std::string& text,
+                 xcb_timestamp_t owned_since) {
+  switch (e.response_type & 0x7F) {
+    case XCB_SELECTION_REQUEST:
+      Answer(conn, reinterpret_cast<const xcb_selection_request_event_t&>(e), text, owned_since);
+      return true;
+    case XCB_SELECTION_CLEAR:
+      return reinterpret_cast<const xcb_selection_clear_event_t&>(e).selection !=
+             conn.atoms.clipboard;
+    case XCB_SELECTION_NOTIFY: {
+      const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(e);
+      return notify.selection != conn.atoms.manager || notify.property == XCB_ATOM_NONE;
+    }
+    default:
+      return true;
+  }
+}
+
+// Takes the clipboard for the newest copy if there is one; false when the
+// thread is to stop or lost the clipboard to another program.
+bool OfferNewestCopy(Connection& conn, std::string& text, xcb_timestamp_t& owned_since) {
+  std::unique_lock lock(server.mutex);
+  if (server.stop) return false;
+  if (server.owned_generation == server.generation) return true;
+  text = server.text;
+  unsigned long generation = server.generation;
+  lock.unlock();
+  bool owned = TakeClipboard(conn, owned_since);
+  lock.lock();
+  server.owned_generation = generation;
+  server.changed.notify_all();
+  return owned;
+}
+
 void Serve() {
   Connection conn;
-  bool connected = conn.Open();
   xcb_timestamp_t owned_since = 0;
   std::string text;
-  bool serving = connected;
-  while (serving) {
-    {
-      std::unique_lock lock(server.mutex);
-      if (server.stop) break;
-      if (server.owned_generation != server.generation) {
-        text = server.text;
-        unsigned long generation = server.generation;
-        lock.unlock();
-        owned_since = conn.Now();
-        xcb_set_selection_owner(conn.c, conn.window, conn.atoms.clipboard, owned_since);
-        bool owned = SelectionOwner(conn, conn.atoms.clipboard) == conn.window;
-        // Hand the text to a clipboard manager if one runs; it answers with
-        // a notification and keeps the text from then on.
-        if (owned && SelectionOwner(conn, conn.atoms.manager) != XCB_WINDOW_NONE)
-          xcb_convert_selection(conn.c, conn.window, conn.atoms.manager, conn.atoms.save_targets,
-                                conn.atoms.property, owned_since);
-        xcb_flush(conn.c);
-        lock.lock();
-        server.owned_generation = generation;
-        server.changed.notify_all();
-        if (!owned) break;
-        continue;
-      }
-    }
+  bool serving = conn.Open();
+  while (serving && OfferNewestCopy(conn, text, owned_since)) {
     xcb_generic_event_t* e = conn.Wait(Clock::now(), server.wake[0], true);
-    if (e == nullptr) {
+    if (e == nullptr) {  // woken by a new copy or the unload, or the connection failed
       char drain[16];
       while (read(server.wake[0], drain, sizeof drain) > 0) {
       }
-      if (xcb_connection_has_error(conn.c)) break;
+      serving = !xcb_connection_has_error(conn.c);
       continue;
     }
-    switch (e->response_type & 0x7F) {
-      case XCB_SELECTION_REQUEST:
-        Answer(conn, *reinterpret_cast<xcb_selection_request_event_t*>(e), text, owned_since);
-        break;
-      case XCB_SELECTION_CLEAR: {
-        auto* clear = reinterpret_cast<xcb_selection_clear_event_t*>(e);
-        if (clear->selection == conn.atoms.clipboard) serving = false;  // someone else has it
-        break;
-      }
-      case XCB_SELECTION_NOTIFY: {
-        auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(e);
-        if (notify->selection == conn.atoms.manager && notify->property != XCB_ATOM_NONE)
-          serving = false;
-        break;
-      }
-      default:
-        break;
-    }
+    serving = HandleEvent(conn, *e, text, owned_since);
     std::free(e);
   }
   std::lock_guard lock(server.mutex);
@@ -361,6 +385,7 @@ std::string X11Clipboard() {
 
 void SetX11Clipboard(std::string_view text) {
   std::unique_lock lock(server.mutex);
+  server.ForgetParentThread();
   server.text.assign(text);
   unsigned long generation = ++server.generation;
   if (!server.running) {
@@ -370,8 +395,13 @@ void SetX11Clipboard(std::string_view text) {
       lock.lock();
     }
     if (server.wake[0] < 0 && pipe2(server.wake, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    try {
+      server.thread = std::thread(Serve);
+    } catch (const std::system_error&) {
+      return;  // no thread to be had: the text is not offered
+    }
     server.running = true;
-    server.thread = std::thread(Serve);
+    server.started_by = getpid();
   } else {
     server.Wake();
   }
