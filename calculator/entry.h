@@ -12,15 +12,15 @@
 
 namespace daykit::calculator {
 
-// Entry 0, no point, no digits, positive. ResultShown and Display unchanged.
+// entry 0, no point, no digits, positive. result_shown and display unchanged.
 void ResetEntry(CalculatorState& s);
-// After a result: ResultShown := 0 and ResetEntry. Otherwise nothing.
+// After a result: result_shown := 0 and ResetEntry. Otherwise nothing.
 void StartNewEntry(CalculatorState& s);
-// Display and Digits from Entry, Decimals and Negative. The whole-number part is
-// Entry rounded to nearest, so a fraction Normalise kept rounds the last digit.
+// display and digits from entry, decimals and negative. The whole-number part
+// is entry rounded to nearest (halves up), so a fraction Normalise kept rounds the last digit.
 // Leaves a shown word alone.
 void BuildDisplay(CalculatorState& s);
-// Appends DigitValue.
+// Appends digit_value.
 void EnterDigit(CalculatorState& s);
 // The point button; a second point in one entry is ignored.
 void EnterPoint(CalculatorState& s);
@@ -28,11 +28,11 @@ void EnterPoint(CalculatorState& s);
 void ChangeSign(CalculatorState& s);
 // ResetEntry, then BuildDisplay: [0.]. Also ends a shown word.
 void ClearEntry(CalculatorState& s);
-// Entry := the signed value the entry stands for. Decimals and Negative stay.
+// entry := the signed value the entry stands for. decimals and negative stay.
 void EntryToValue(CalculatorState& s);
-// Takes a signed value in Entry into register form, leaving the stripped text
-// of its magnitude in Display. A zero becomes +0. A value without the number
-// form (ShowsAsNumber) is replaced by a shown word: ErrorShown := 1.
+// Takes a signed value in entry into register form, leaving the stripped text
+// of its magnitude in display. A zero becomes +0. A value without the number
+// form (ShowsAsNumber) is replaced by a shown word: error_shown := 1.
 void Normalise(CalculatorState& s);
 // Removes the last typed digit (the point goes with the first digit after it);
 // nothing while a result or a word is shown.

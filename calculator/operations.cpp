@@ -1,7 +1,5 @@
 #include "calculator/operations.h"
 
-#include <optional>
-
 #include "calculator/buttons.h"
 #include "calculator/entry.h"
 #include "calculator/tape.h"
@@ -14,7 +12,7 @@ namespace {
 
 constexpr std::size_t kPasteWidth = 30;
 
-bool IsBinaryOperator(std::optional<Button> b) {
+bool IsBinaryOperator(Button b) {
   return b == Button::Add || b == Button::Subtract || b == Button::Multiply ||
          b == Button::Divide || b == Button::Power;
 }
@@ -47,10 +45,9 @@ bool IsEdgeBlank(char c) {
 }  // namespace
 
 void Dispatch(CalculatorState& s, const ClipboardPort& clipboard) {
-  s.DigitValue = -1;
-  const std::optional<Button> button = ButtonAt(s.Action);
-  if (!button || (s.ErrorShown && !ActsOnWord(*button))) return;
-  switch (*button) {
+  s.digit_value = -1;
+  if (s.error_shown && !ActsOnWord(s.action)) return;
+  switch (s.action) {
     case Button::Clear:
       ClearAll(s);
       break;
@@ -92,67 +89,65 @@ void Dispatch(CalculatorState& s, const ClipboardPort& clipboard) {
     case Button::Exit:
       break;
     default:
-      s.DigitValue = static_cast<std::int16_t>(DigitOf(*button));
+      s.digit_value = static_cast<std::int16_t>(DigitOf(s.action));
       break;
   }
-  if (s.DigitValue >= 0) EnterDigit(s);
+  if (s.digit_value >= 0) EnterDigit(s);
 }
 
 void ApplyOperator(CalculatorState& s) {
-  const std::optional<Button> pending = ButtonAt(s.PendingOp);
-  if (s.ResultShown == 1 && ButtonAt(s.Action) != Button::Equals && IsBinaryOperator(pending)) {
-    return;
-  }
+  const Button pending = s.pending_op;
+  if (s.result_shown == 1 && s.action != Button::Equals && IsBinaryOperator(pending)) return;
   EntryToValue(s);
-  if (IsBinaryOperator(pending)) TapeOperand(s, s.Entry, OperatorSign(*pending));
-  switch (pending.value_or(Button::Equals)) {
+  if (IsBinaryOperator(pending)) TapeOperand(s, s.entry, OperatorSign(pending));
+  switch (pending) {
     case Button::Add:
-      s.Accumulator = s.Accumulator + s.Entry;
+      s.accumulator = s.accumulator + s.entry;
       break;
     case Button::Subtract:
-      s.Accumulator = s.Accumulator - s.Entry;
+      s.accumulator = s.accumulator - s.entry;
       break;
     case Button::Multiply:
-      s.Accumulator = s.Accumulator * s.Entry;
+      s.accumulator = s.accumulator * s.entry;
       break;
     case Button::Divide:
-      s.Accumulator = s.Accumulator / s.Entry;
+      s.accumulator = s.accumulator / s.entry;
       break;
     case Button::Power:
-      s.Accumulator = runtime::Power(s.Accumulator, s.Entry);
+      s.accumulator = runtime::Power(s.accumulator, s.entry);
       break;
     default:
-      s.Accumulator = s.Entry;
-      TapeResult(s, s.Accumulator);
+      s.accumulator = s.entry;
+      TapeResult(s, s.accumulator);
       break;
   }
-  s.ResultShown = 1;
-  s.Entry = s.Accumulator;
+  s.result_shown = 1;
+  s.entry = s.accumulator;
   Normalise(s);
   BuildDisplay(s);
-  s.PendingOp = s.Action;
+  s.pending_op = s.action;
 }
 
 void MemoryKey(CalculatorState& s) {
-  switch (ButtonAt(s.Action).value_or(Button::Exit)) {
+  switch (s.action) {
     case Button::MemoryAdd:
       EntryToValue(s);
-      s.Memory = s.Memory + s.Entry;
+      s.memory = s.memory + s.entry;
       Normalise(s);
       BuildDisplay(s);
       break;
     case Button::MemorySub:
       EntryToValue(s);
-      s.Memory = s.Memory - s.Entry;
+      s.memory = s.memory - s.entry;
       Normalise(s);
       BuildDisplay(s);
       break;
     case Button::MemoryClear:
-      s.Memory = 0.0;
+      s.memory = 0.0;
       break;
     case Button::MemoryRecall:
-      s.Entry = s.Memory;
-      s.ResultShown = 1;
+      s.entry = s.memory;
+      s.result_shown = 1;
       Normalise(s);
       BuildDisplay(s);
       break;
@@ -163,20 +158,20 @@ void MemoryKey(CalculatorState& s) {
 }
 
 void ShowMemoryFlag(CalculatorState& s) {
-  const double x = dates::RoundOff(s.Memory, 1e-10);
-  Assign(s.MemoryFlag, runtime::Distinct(x, 0.0) ? "M" : " ");
+  const double x = dates::RoundOff(s.memory, 1e-10);
+  Assign(s.memory_flag, runtime::Distinct(x, 0.0) ? "M" : " ");
 }
 
 void SquareRoot(CalculatorState& s) {
   EntryToValue(s);
-  s.Entry = runtime::SQRT(s.Entry);
+  s.entry = runtime::SQRT(s.entry);
   Normalise(s);
   BuildDisplay(s);
-  s.ResultShown = 1;
+  s.result_shown = 1;
 }
 
 void CopyDisplay(const CalculatorState& s, const ClipboardPort& clipboard) {
-  if (clipboard.write) clipboard.write(s.Display.view());
+  if (clipboard.write) clipboard.write(s.display.view());
 }
 
 void PasteFromClipboard(CalculatorState& s, std::string_view text) {
@@ -185,12 +180,12 @@ void PasteFromClipboard(CalculatorState& s, std::string_view text) {
   std::size_t last = text.size();
   while (last > first && IsEdgeBlank(text[last - 1])) --last;
   text = text.substr(first, last - first);
-  Assign(s.PasteText, text.substr(0, kPasteWidth));
+  Assign(s.paste_text, text.substr(0, kPasteWidth));
   PasteNumber(s);
 }
 
 void PasteNumber(CalculatorState& s) {
-  std::string_view text = runtime::Clip(s.PasteText.view());
+  std::string_view text = runtime::Clip(s.paste_text.view());
   if (!text.empty() && text.front() == '$') {
     text.remove_prefix(1);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -202,7 +197,7 @@ void PasteNumber(CalculatorState& s) {
       digits += c;
       points += c == '.';
     } else if (c != ',') {
-      Assign(s.PasteText, "");
+      Assign(s.paste_text, "");
       return;
     }
   }
@@ -211,22 +206,29 @@ void PasteNumber(CalculatorState& s) {
   if (points > 1 || (points == 1 && digits.size() == 1)) value.reset();
   if (value && !digits.empty()) value = runtime::ParseReal(digits);
   if (!value) {
-    Assign(s.PasteText, "");
+    Assign(s.paste_text, "");
     return;
   }
-  Assign(s.PasteDigits, digits);
-  s.PasteText = s.PasteDigits;
-  s.Entry = *value;
-  s.ResultShown = 1;
+  Assign(s.paste_digits, digits);
+  s.paste_text = s.paste_digits;
+  s.entry = *value;
+  s.result_shown = 1;
   Normalise(s);
   BuildDisplay(s);
 }
 
 void ClearAll(CalculatorState& s) {
   ClearEntry(s);
-  s.Accumulator = 0.0;
-  s.PendingOp = ControlOf(Button::Equals);
+  s.accumulator = 0.0;
+  s.pending_op = Button::Equals;
   ClearTape(s);
+}
+
+void StartCalculator(CalculatorState& s) {
+  ClearAll(s);
+  s.memory = 0.0;
+  Assign(s.paste_text, "");
+  PasteNumber(s);
 }
 
 }  // namespace daykit::calculator

@@ -1,5 +1,5 @@
-// What a pressed button does. Dispatch takes the button's control number in
-// Action and acts on it; the other routines are its actions.
+// What a pressed button does. Dispatch takes the button in action and acts on
+// it; the other routines are its actions.
 //
 // Operators chain strictly left to right: 5 + 3 * 2 = gives 16. An operator
 // other than "=" pressed right after a result is ignored while a binary
@@ -24,14 +24,14 @@ struct ClipboardPort {
   std::function<void(std::string_view)> write;
 };
 
-// Acts on Action by the button table; numbers no button has do nothing.
+// Acts on the button in action; Exit does nothing here (it closes the window).
 void Dispatch(CalculatorState& s, const ClipboardPort& clipboard);
 
-// Completes the pending operation and makes the operator in Action pending.
+// Completes the pending operation and makes the operator in action pending.
 void ApplyOperator(CalculatorState& s);
-// The four memory buttons, by Action; then ShowMemoryFlag.
+// The four memory buttons, by action; then ShowMemoryFlag.
 void MemoryKey(CalculatorState& s);
-// "M" when Memory rounded to 1e-10 is not zero, else a blank.
+// "M" when memory rounded to 1e-10 is not zero, else a blank.
 void ShowMemoryFlag(CalculatorState& s);
 void SquareRoot(CalculatorState& s);
 // The whole 17-character display, trailing blanks included.
@@ -40,11 +40,14 @@ void CopyDisplay(const CalculatorState& s, const ClipboardPort& clipboard);
 // character that is not a blank, tab, carriage return or line feed; then
 // PasteNumber.
 void PasteFromClipboard(CalculatorState& s, std::string_view clipboard_text);
-// Reads PasteText as an unsigned number: an optional leading "$", digits, at
+// Reads paste_text as an unsigned number: an optional leading "$", digits, at
 // most one point, commas skipped anywhere; blank reads as 0. Anything else
-// fails: PasteText := blank and nothing else changes.
+// fails: paste_text := blank and nothing else changes.
 void PasteNumber(CalculatorState& s);
-// ClearEntry, Accumulator 0, "=" pending, the tape emptied. Memory stays.
+// ClearEntry, accumulator 0, "=" pending, the tape emptied. Memory stays.
 void ClearAll(CalculatorState& s);
+// The state a call of Calculator opens on: ClearAll, an empty memory, and an
+// empty paste, so that [0.] shows as a result.
+void StartCalculator(CalculatorState& s);
 
 }  // namespace daykit::calculator

@@ -10,8 +10,8 @@ namespace {
 
 // Only the 16-bit edition keeps a tape.
 [[maybe_unused]] void AppendTapeLine(CalculatorState& s, const std::string& text) {
-  Assign(s.TapeLine, text);
-  runtime::AppendLine(s.Tape, s.TapeLine);
+  Assign(s.tape_line, text);
+  runtime::AppendLine(s.tape, s.tape_line);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ void TapeResult(CalculatorState& s, double result) {
 }
 
 void ClearTape(CalculatorState& s) {
-  if constexpr (kEdition16) runtime::ClearLines(s.Tape);
+  if constexpr (kEdition16) runtime::ClearLines(s.tape);
 }
 
 }  // namespace daykit::calculator

@@ -1,6 +1,8 @@
 // A real as the calculator shows it: at most 14 digit characters (a leading 0
-// before the point counted), as many decimals as they allow, rounded to nearest
-// and without trailing zeros; or a word when the value has no such form.
+// before the point counted), as many decimals as they allow, rounded on the
+// value's exact decimal expansion with halves away from zero (as the pictures
+// and RoundOff round), without trailing zeros; or a word when the value has no
+// such form. No step depends on the host's locale.
 #pragma once
 
 #include <string>
@@ -28,6 +30,9 @@ struct ValueText {
 
 // The display form of |value|.
 ValueText MagnitudeText(double value);
+
+// True when the value shows as a number whose every digit is 0 ([0.], [-0.]).
+bool ShowsAsZero(double value);
 
 // The signed display form for the tape: no point after a whole number, "-" in
 // front of a negative number that does not show as zero, or the word.

@@ -23,7 +23,7 @@ Decision Turn(CalendarState& s) {
     int field = runtime::EventField(s.window);
     runtime::Assign(s.day_text, runtime::TextProperty(s.window, field));
     if (runtime::IsEmptyText(s.day_text.view())) return Decision::Skip;
-    s.current = DATE(s.month, field - s.offset - 4, s.year);
+    s.current = DATE(s.month, DayOfCell(field, s.offset), s.year);
     if (s.current > 0) {
       CloseCalendar(s);
       return Decision::Leave;
@@ -67,7 +67,6 @@ runtime::DateSerial CCalendar(runtime::DateSerial start) {
   s.current = CheckedStartDate(start);
   s.drawn_month = 0;
   s.drawn_year = 0;
-  s.reference_sunday = DATE(1, 3, 1993);
 
   runtime::OpenWindow(s.window);
   FillMonth(s);

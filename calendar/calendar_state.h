@@ -1,8 +1,8 @@
 // The month calendar's per-call record and the routines that work on it.
 //
 // The popup shows the month of its current date in a grid of 42 day cells
-// (controls 5..46: six rows of seven, each row from Sunday): day d of a month
-// whose first falls on weekday `offset` (0 Sunday) stands in cell d + offset + 4.
+// (controls 5..46: six rows of seven, each row from Sunday); the first of the
+// month stands in the first row under its weekday (CellOfDay).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,16 @@ inline constexpr int kMonthOn = 48;
 inline constexpr int kYearBack = 49;
 inline constexpr int kYearOn = 50;
 
+// The cell of day `day` of a month whose first falls on weekday `offset`
+// (0 Sunday .. 6 Saturday), and back: the grid begins on the Sunday on or
+// before the first, so the first stands `offset` cells into the first row.
+constexpr int CellOfDay(int day, int offset) {
+  return kFirstCell + offset + (day - 1);
+}
+constexpr int DayOfCell(int cell, int offset) {
+  return cell - kFirstCell - offset + 1;
+}
+
 // The font styles of a day cell.
 inline constexpr int kTodayStyle = runtime::kFontItalic | runtime::kFontUnderline;  // 0x3000
 inline constexpr int kDayStyle = runtime::kFontRegular;
@@ -31,7 +41,6 @@ struct CalendarState {
   // MONTH, DAY and YEAR of the current date as the last FillMonth took them;
   // the stepping buttons change month or year here and settle the date.
   std::int16_t month = 0, day = 0, year = 0;
-  runtime::DateSerial reference_sunday = 0;      // 3 January 1993
   runtime::DateSerial first_of_month = 0;        // of the month drawn
   std::int16_t offset = 0;                       // 0..6: weekday of the first of the month drawn
   std::int16_t last_day = 0;                     // days in the month drawn

@@ -23,18 +23,16 @@ void FillMonth(CalendarState& s) {
   if (s.month == s.drawn_month && s.year == s.drawn_year) return;
 
   runtime::Assign(s.title, std::string(runtime::Clip(CalendarMonthName(s.month).view())) + " " +
-                               std::to_string(s.year));
+                               runtime::WholeText(s.year));
   s.first_of_month = DATE(s.month, 1, s.year);
-  std::int64_t since_sunday =
-      static_cast<std::int64_t>(s.first_of_month) - static_cast<std::int64_t>(s.reference_sunday);
-  s.offset = static_cast<std::int16_t>(((since_sunday % 7) + 7) % 7);
+  s.offset = static_cast<std::int16_t>(runtime::Weekday(s.first_of_month));
   // The day before the first of the next month; DATE carries month 13.
   s.last_day =
       static_cast<std::int16_t>(runtime::DAY(runtime::AddDays(DATE(s.month + 1, 1, s.year), -1)));
 
   const runtime::DateSerial today = runtime::TODAY();
   for (s.cell = kFirstCell; s.cell <= kLastCell; ++s.cell) {
-    s.cell_day = static_cast<std::int16_t>(s.cell - s.offset - 4);
+    s.cell_day = static_cast<std::int16_t>(DayOfCell(s.cell, s.offset));
     if (s.cell_day > s.last_day) s.cell_day = 0;
     if (s.cell_day <= 0) {
       runtime::Assign(s.day_text, "");
@@ -62,7 +60,7 @@ void SettleMonth(CalendarState& s) {
 }
 
 void MarkCurrentDay(CalendarState& s) {
-  runtime::Select(s.window, runtime::DAY(s.current) + s.offset + 4);
+  runtime::Select(s.window, CellOfDay(runtime::DAY(s.current), s.offset));
 }
 
 }  // namespace daykit::calendar

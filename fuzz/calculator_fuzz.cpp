@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calculator/buttons.h"
+#include "calculator/button_controls.h"
 #include "calculator/calculator.h"
 #include "calculator/calculator_state.h"
 #include "calculator/key_table.h"
@@ -133,13 +133,13 @@ bool IsDisplayForm(std::string_view t) {
 }
 
 void CheckState(const CalculatorState& s) {
-  const std::string_view d = s.Display.view();
+  const std::string_view d = s.display.view();
   FUZZ_REQUIRE(d.size() == 17 && Printable(d), "display is not 17 printable characters");
   FUZZ_REQUIRE(d[0] != ' ', "display is not left-justified: [" + std::string(d) + "]");
   FUZZ_REQUIRE(IsDisplayForm(daykit::runtime::Clip(d)), "display form: [" + std::string(d) + "]");
-  FUZZ_REQUIRE(s.MemoryFlag.view() == "M" || s.MemoryFlag.view() == " ", "memory indicator");
-  for (const auto& line : s.Tape.lines) FUZZ_REQUIRE(Printable(line.view()), "tape line");
-  if (!daykit::kEdition16) FUZZ_REQUIRE(s.Tape.lines.empty(), "a tape in the 32-bit edition");
+  FUZZ_REQUIRE(s.memory_flag.view() == "M" || s.memory_flag.view() == " ", "memory indicator");
+  for (const auto& line : s.tape.lines) FUZZ_REQUIRE(Printable(line.view()), "tape line");
+  if (!daykit::kEdition16) FUZZ_REQUIRE(s.tape.lines.empty(), "a tape in the 32-bit edition");
 }
 
 bool ClosesWindow(const Action& a) {
@@ -159,10 +159,7 @@ struct EngineRun {
 EngineRun RunEngine(const std::vector<Action>& actions) {
   EngineRun run;
   CalculatorState& s = run.state;
-  calc::ClearAll(s);
-  s.Memory = 0.0;
-  Assign(s.PasteText, "");
-  calc::PasteNumber(s);
+  calc::StartCalculator(s);
   CheckState(s);
   const calc::ClipboardPort port{[&run] { return run.clipboard; },
                                  [&run](std::string_view t) { run.clipboard = t; }};
@@ -171,23 +168,25 @@ EngineRun RunEngine(const std::vector<Action>& actions) {
     if (ClosesWindow(a)) break;
     int control = a.value;
     if (a.kind == Action::Key) {
-      const std::optional<Button> b = calc::KeyButton(a.value);
-      control = b ? calc::ControlOf(*b) : MnemonicControl(a.value);
+      const std::optional<Button> key = calc::KeyButton(a.value);
+      control = key ? calc::ControlOf(*key) : MnemonicControl(a.value);
       if (control == 0) continue;
     }
-    // The popup hands on numbers 1..255 only; any other is no control.
-    s.Action = static_cast<std::int16_t>(control > 0 && control <= 255 ? control : 0);
+    // A control number no button has does nothing.
+    const std::optional<Button> b = calc::ButtonAt(control);
+    if (!b) continue;
+    s.action = *b;
     const std::string before = run.clipboard;
     calc::Dispatch(s, port);
     CheckState(s);
-    if (control == calc::ControlOf(Button::Clear)) {
-      FUZZ_REQUIRE(s.Display.view() == "0.               ", "&C does not bring back [0.]");
-      FUZZ_REQUIRE(s.Accumulator == 0.0 && s.ErrorShown == 0 && s.Tape.lines.empty() &&
-                       s.PendingOp == calc::ControlOf(Button::Equals),
+    if (*b == Button::Clear) {
+      FUZZ_REQUIRE(s.display.view() == "0.               ", "&C does not bring back [0.]");
+      FUZZ_REQUIRE(s.accumulator == 0.0 && s.error_shown == 0 && s.tape.lines.empty() &&
+                       s.pending_op == Button::Equals,
                    "&C does not clear");
     }
-    if (control == calc::ControlOf(Button::Copy)) {
-      FUZZ_REQUIRE(run.clipboard == s.Display.view(), "copy does not give the whole display");
+    if (*b == Button::Copy) {
+      FUZZ_REQUIRE(run.clipboard == s.display.view(), "copy does not give the whole display");
     } else {
       FUZZ_REQUIRE(run.clipboard == before, "the clipboard changed without a copy");
     }
@@ -229,17 +228,17 @@ void RunPopup(const std::vector<Action>& actions, const EngineRun& engine) {
                  "the window shows a display that is not 17 characters");
   }
   const CalculatorState& s = engine.state;
-  FUZZ_REQUIRE(w.shown_at_close.size() >= 2 && w.shown_at_close[1] == s.Display.view() &&
-                   w.shown_at_close[0] == s.MemoryFlag.view(),
+  FUZZ_REQUIRE(w.shown_at_close.size() >= 2 && w.shown_at_close[1] == s.display.view() &&
+                   w.shown_at_close[0] == s.memory_flag.view(),
                "popup and engine differ: [" +
                    (w.shown_at_close.size() >= 2 ? w.shown_at_close[1] : "") + "] against [" +
-                   std::string(s.Display.view()) + "]");
-  FUZZ_REQUIRE(w.lines_at_close.size() == s.Tape.lines.size(), "popup and engine tapes differ");
-  for (std::size_t i = 0; i < s.Tape.lines.size(); ++i) {
-    FUZZ_REQUIRE(w.lines_at_close[i] == s.Tape.lines[i].view(), "popup and engine tapes differ");
+                   std::string(s.display.view()) + "]");
+  FUZZ_REQUIRE(w.lines_at_close.size() == s.tape.lines.size(), "popup and engine tapes differ");
+  for (std::size_t i = 0; i < s.tape.lines.size(); ++i) {
+    FUZZ_REQUIRE(w.lines_at_close[i] == s.tape.lines[i].view(), "popup and engine tapes differ");
   }
   // The last computed value, as shown: +0.0 for a zero, 0.0 for a word.
-  const double acc = s.Accumulator;
+  const double acc = s.accumulator;
   const double expected = calc::ShowsAsNumber(acc) && acc != 0.0 ? acc : 0.0;
   FUZZ_REQUIRE(daykit::fuzz::SameReal(result, expected), "Calculator returned another value");
   FUZZ_REQUIRE(scripted::ClipboardText() == engine.clipboard, "popup and engine clipboards differ");

@@ -212,7 +212,7 @@ DAYKIT_API DateSerial DAYKIT_NAME(CCalendar, CCALENDAR)(DateSerial start);
 
 /* 13. Modal pocket calculator. The argument is not used. Returns the value of
  *     the last operator or "=" applied when the window closes: 0.0 when none
- *     was, +0.0 for a zero, and 0.0 when the result was shown as "Error" (not
+ *     was, +0.0 when it shows as zero, and 0.0 when it was shown as "Error" (not
  *     a finite number) or "Overflow" (more than 14 whole digits), so a host
  *     field never receives a figure the user did not see. Without a window:
  *     0.0. */

@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core xvfb xdotool xclip x11-utils numlockx imagemagick
   clang libclang-rt-14-dev valgrind
   debhelper lintian man-db groff-base
+  locales
 )
 
 missing=()

@@ -3,15 +3,22 @@
 // each on its own window's control numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "calculator/buttons.h"
+#include "calculator/button_controls.h"
+#include "calculator/value_text.h"
 #include "runtime/edition.h"
 #include "tests/calculator/engine_driver.h"
+#include "tests/calculator/exact_display.h"
 
 namespace daykit::calculator::testkit {
 namespace {
@@ -58,8 +65,23 @@ const Row kRows[] = {
     {.keys = "5 + . 5 =", .display = "5.5", .accumulator = 5.5},
     {.keys = "5 + 3 CE 4 =", .display = "9.", .accumulator = 9},
     {.keys = "2 / 3 =", .display = "0.6666666666667", .accumulator = 2.0 / 3.0},
-    // The fraction kept behind the display is what the next operation uses.
+    // The fraction kept behind the display is what the next operation uses,
+    // also when it is a half at the last shown digit; halves round up.
     {.keys = "2 / 3 = M+ MR * 3 =", .display = "2.", .accumulator = 2, .flag = "M"},
+    {.keys = "4938271560493 / 4 =", .display = "1234567890123.3", .accumulator = 1234567890123.25},
+    {.keys = "4938271560493 / 4 = * 4 =",
+     .display = "4938271560493.",
+     .accumulator = 4938271560493},
+    {.keys = "24691357802469 / 2 =", .display = "12345678901235.", .accumulator = 12345678901234.5},
+    {.keys = "24691357802469 / 2 = * 2 =",
+     .display = "24691357802469.",
+     .accumulator = 24691357802469},
+    {.keys = "78622249569341 / 2 = *",
+     .display = "39311124784671.",
+     .accumulator = 39311124784670.5},
+    {.keys = "5 / 2 Neg =", .display = "-2.5", .accumulator = -2.5},
+    {.keys = "1 / 8 =", .display = "0.125", .accumulator = 0.125},
+    {.keys = "99999999999999 / 2 =", .display = "50000000000000.", .accumulator = 49999999999999.5},
     // The tape, in the display's form.
     {.keys = "5 + 3 = +",
      .display = "8.",
@@ -178,9 +200,9 @@ TEST(ButtonSequences, ShowAndComputeAsExpected) {
     run.clipboard = row.clipboard;
     run.Press(row.keys);
     EXPECT_EQ(Shown(run.state), row.display);
-    EXPECT_TRUE(SameReal(run.state.Accumulator, row.accumulator))
-        << run.state.Accumulator << " != " << row.accumulator;
-    EXPECT_EQ(run.state.MemoryFlag.view(), row.flag);
+    EXPECT_TRUE(SameReal(run.state.accumulator, row.accumulator))
+        << run.state.accumulator << " != " << row.accumulator;
+    EXPECT_EQ(run.state.memory_flag.view(), row.flag);
     if (row.copied) {
       EXPECT_EQ(run.clipboard, *row.copied);
     }
@@ -188,8 +210,93 @@ TEST(ButtonSequences, ShowAndComputeAsExpected) {
       EXPECT_EQ(TapeLines(run.state), *row.tape);
     }
     if (!kEdition16) {
-      EXPECT_TRUE(run.state.Tape.lines.empty());
+      EXPECT_TRUE(run.state.tape.lines.empty());
     }
+  }
+}
+
+// The double a typed text stands for, read the way the C locale reads it.
+double TypedValue(const std::string& text) {
+  double value = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// A number as typed: up to 14 digits, at most 10 of them after the point.
+std::string RandomOperand(std::mt19937_64& random) {
+  std::uniform_int_distribution<int> length(1, 14);
+  std::uniform_int_distribution<int> digit(0, 9);
+  const int digits = length(random);
+  std::uniform_int_distribution<int> point_at(std::max(0, digits - 10), digits);
+  const int point = point_at(random);
+  std::string text;
+  for (int i = 0; i < digits; ++i) {
+    if (i == point) text += '.';
+    text += static_cast<char>('0' + digit(random));
+  }
+  if (point == digits) text += '.';
+  return text;
+}
+
+// One operator between two typed numbers, against the same arithmetic on the
+// doubles the texts stand for and the display rule worked out exactly: the
+// display shows the result's exact value rounded half up to 14 digits, and
+// the accumulator holds the result with nothing cut.
+TEST(ButtonSequences, OneOperatorAgainstExactDisplay) {
+  struct Operator {
+    const char* key;
+    double (*apply)(double, double);
+  };
+  const Operator operators[] = {
+      {"+", [](double a, double b) { return a + b; }},
+      {"-", [](double a, double b) { return a - b; }},
+      {"*", [](double a, double b) { return a * b; }},
+      {"/", [](double a, double b) { return a / b; }},
+      {"Pow", [](double a, double b) { return std::pow(a, b); }},
+  };
+  std::mt19937_64 random(19);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(operators) - 1);
+  std::bernoulli_distribution negative(0.3);
+  for (int i = 0; i < 4000; ++i) {
+    const std::string a_text = RandomOperand(random);
+    std::string b_text = RandomOperand(random);
+    const Operator& op = operators[pick(random)];
+    if (std::string_view(op.key) == "Pow") b_text = b_text.substr(0, 3);  // small powers
+    const bool a_negative = negative(random);
+    double a = TypedValue(a_text);
+    const double b = TypedValue(b_text);
+    if (a_negative) a = -a;
+    const std::string keys = a_text + (a_negative ? " Neg " : " ") + op.key + " " + b_text + " =";
+    SCOPED_TRACE(keys);
+    EngineRun run;
+    run.Press(keys);
+    const double r = op.apply(a, b);
+    ASSERT_TRUE(SameReal(run.state.accumulator, r)) << run.state.accumulator << " != " << r;
+    if (!(std::fabs(r) < 99999999999999.5)) {
+      ASSERT_EQ(Shown(run.state), std::isfinite(r) ? kOverflowWord : kErrorWord);
+      continue;
+    }
+    const std::string magnitude = ExactDisplay(std::fabs(r));
+    ASSERT_EQ(Shown(run.state), (r < 0 && magnitude != "0." ? "-" : "") + magnitude);
+  }
+}
+
+// A whole number divided by a power of two and multiplied back is the number
+// again, wherever the quotient's last half falls against the 14 shown digits.
+TEST(ButtonSequences, HiddenFractionSurvivesTheDisplay) {
+  std::mt19937_64 random(18);
+  std::uniform_int_distribution<std::int64_t> whole(1, 99'999'999'999'999);
+  std::uniform_int_distribution<int> power(1, 6);
+  for (int i = 0; i < 3000; ++i) {
+    const std::int64_t n = whole(random);
+    const int divisor = 1 << power(random);
+    const std::string keys = std::to_string(n) + " / " + std::to_string(divisor) + " = * " +
+                             std::to_string(divisor) + " =";
+    SCOPED_TRACE(keys);
+    EngineRun run;
+    run.Press(keys);
+    ASSERT_EQ(run.state.accumulator, static_cast<double>(n));
+    ASSERT_EQ(Shown(run.state), std::to_string(n) + ".");
   }
 }
 
@@ -204,10 +311,10 @@ TEST(ButtonSequences, CopyTouchesOnlyTheClipboard) {
   const CalculatorState before = run.state;
   run.Press("Copy");
   EXPECT_EQ(run.clipboard, "-7.25" + std::string(12, ' '));
-  EXPECT_EQ(run.state.Display.view(), before.Display.view());
-  EXPECT_EQ(run.state.Entry, before.Entry);
-  EXPECT_EQ(run.state.Decimals, before.Decimals);
-  EXPECT_EQ(run.state.ResultShown, before.ResultShown);
+  EXPECT_EQ(run.state.display.view(), before.display.view());
+  EXPECT_EQ(run.state.entry, before.entry);
+  EXPECT_EQ(run.state.decimals, before.decimals);
+  EXPECT_EQ(run.state.result_shown, before.result_shown);
 }
 
 // A failed paste changes neither the entry nor the pending operation.
@@ -217,10 +324,10 @@ TEST(ButtonSequences, FailedPasteKeepsTheCalculation) {
   run.clipboard = "12a";
   run.Press("Paste");
   EXPECT_EQ(Shown(run.state), "25.");
-  EXPECT_TRUE(runtime::IsEmptyText(run.state.PasteText.view()));
+  EXPECT_TRUE(runtime::IsEmptyText(run.state.paste_text.view()));
   run.Press("0 =");
   EXPECT_EQ(Shown(run.state), "255.");
-  EXPECT_EQ(run.state.Accumulator, 255.0);
+  EXPECT_EQ(run.state.accumulator, 255.0);
 }
 
 // Numbers no button has do nothing, in either edition.
@@ -233,12 +340,12 @@ TEST(ButtonSequences, UnknownControlsDoNothing) {
     run.Press("5 + 1.5");
     const CalculatorState before = run.state;
     run.PressControl(control);
-    EXPECT_EQ(run.state.Display.view(), before.Display.view());
-    EXPECT_EQ(run.state.Entry, before.Entry);
-    EXPECT_EQ(run.state.Decimals, before.Decimals);
-    EXPECT_EQ(run.state.Accumulator, before.Accumulator);
-    EXPECT_EQ(run.state.PendingOp, before.PendingOp);
-    EXPECT_EQ(run.state.ResultShown, before.ResultShown);
+    EXPECT_EQ(run.state.display.view(), before.display.view());
+    EXPECT_EQ(run.state.entry, before.entry);
+    EXPECT_EQ(run.state.decimals, before.decimals);
+    EXPECT_EQ(run.state.accumulator, before.accumulator);
+    EXPECT_EQ(run.state.pending_op, before.pending_op);
+    EXPECT_EQ(run.state.result_shown, before.result_shown);
   }
 }
 

@@ -10,8 +10,8 @@
 
 #include "calculator/calculator.h"
 #include "calculator/key_table.h"
-#include "runtime/edition.h"
 #include "runtime/backends/scripted/scripted_backend.h"
+#include "runtime/edition.h"
 #include "tests/calculator/engine_driver.h"
 
 namespace daykit::calculator::testkit {
@@ -87,6 +87,14 @@ TEST(CalculatorPopup, ReturnsTheLastComputedValue) {
       {"99999999 * 99999999 =", 0},
       {"99999999999999 + 1 =", 0},
       {"5 Neg * 0 =", 0},
+      // What the display showed: a zero for a rounding remainder, the hidden
+      // fraction of a non-zero figure.
+      {"1 - .9 - .1 =", 0},
+      {".1 + .2 = - .3 =", 0},
+      {"1 - .9 - .1 -", 0},
+      {"78622249569341 / 2 = *", 39311124784670.5},
+      {"4938271560493 / 4 = * 4 =", 4938271560493},
+      {"1 / 3 =", 1.0 / 3.0},
   };
   const double arguments[] = {0.0, 42.0, -1e300, std::numeric_limits<double>::quiet_NaN()};
   for (const Case& c : cases) {
@@ -141,8 +149,8 @@ TEST(CalculatorPopup, ShowsTheBoundVariablesEveryTurn) {
     engine.PressControl(controls[i]);
     SCOPED_TRACE(testing::Message() << "after press " << i);
     EXPECT_EQ(w.turns[i].event, runtime::kAccepted);
-    EXPECT_EQ(w.turns[i].shown[0], std::string(engine.state.MemoryFlag.view()));
-    EXPECT_EQ(w.turns[i].shown[1], std::string(engine.state.Display.view()));
+    EXPECT_EQ(w.turns[i].shown[0], std::string(engine.state.memory_flag.view()));
+    EXPECT_EQ(w.turns[i].shown[1], std::string(engine.state.display.view()));
     std::vector<std::string> lines;
     for (const std::string& line : w.turns[i].lines) lines.push_back(Clipped(line));
     EXPECT_EQ(lines, TapeLines(engine.state));
@@ -227,7 +235,7 @@ TEST(CalculatorPopup, KeysReachTheirButtons) {
     EngineRun clicks;
     clicks.Press(std::string("6 + 2 ") + k.button + " 3 =");
     EXPECT_EQ(LastDisplay(w), Shown(clicks.state));
-    EXPECT_EQ(returned, clicks.state.Accumulator);
+    EXPECT_EQ(returned, clicks.state.accumulator);
   }
 }
 

@@ -2,10 +2,12 @@
 // and button presses with a clipboard held in a string.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calculator/button_controls.h"
 #include "calculator/calculator_state.h"
 #include "calculator/operations.h"
 #include "runtime/values/text.h"
@@ -16,10 +18,7 @@ namespace daykit::calculator::testkit {
 // The state at the end of a call's start-up: [0.] shown as a result.
 inline CalculatorState StartedState() {
   CalculatorState s;
-  ClearAll(s);
-  s.Memory = 0.0;
-  Assign(s.PasteText, "");
-  PasteNumber(s);
+  StartCalculator(s);
   return s;
 }
 
@@ -30,9 +29,14 @@ struct EngineRun {
   ClipboardPort Port() {
     return {[this] { return clipboard; }, [this](std::string_view t) { clipboard = t; }};
   }
-  void PressControl(int control) {
-    state.Action = static_cast<std::int16_t>(control);
+  void PressButton(Button button) {
+    state.action = button;
     Dispatch(state, Port());
+  }
+  // A control number as the popup's loop hands it on; one no button has does
+  // nothing.
+  void PressControl(int control) {
+    if (const std::optional<Button> button = ButtonAt(control)) PressButton(*button);
   }
   void Press(std::string_view keys) {
     for (int control : Controls(keys)) PressControl(control);
@@ -40,12 +44,12 @@ struct EngineRun {
 };
 
 inline std::string Shown(const CalculatorState& s) {
-  return std::string(runtime::Clip(s.Display.view()));
+  return std::string(runtime::Clip(s.display.view()));
 }
 
 inline std::vector<std::string> TapeLines(const CalculatorState& s) {
   std::vector<std::string> out;
-  for (const auto& line : s.Tape.lines) out.emplace_back(runtime::Clip(line.view()));
+  for (const auto& line : s.tape.lines) out.emplace_back(runtime::Clip(line.view()));
   return out;
 }
 

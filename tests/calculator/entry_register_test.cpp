@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -13,6 +13,7 @@
 #include "calculator/entry.h"
 #include "calculator/value_text.h"
 #include "tests/calculator/engine_driver.h"
+#include "tests/calculator/exact_display.h"
 
 namespace daykit::calculator::testkit {
 namespace {
@@ -38,9 +39,9 @@ TEST(EntryRegister, BuildsTheDisplayFromTheRegister) {
   };
   for (const Case& c : cases) {
     CalculatorState s;
-    s.Entry = c.entry;
-    s.Decimals = static_cast<std::int16_t>(c.decimals);
-    s.Negative = static_cast<std::int16_t>(c.negative);
+    s.entry = c.entry;
+    s.decimals = static_cast<std::int16_t>(c.decimals);
+    s.negative = static_cast<std::int16_t>(c.negative);
     BuildDisplay(s);
     EXPECT_EQ(Shown(s), c.display) << c.entry << " " << c.decimals;
   }
@@ -54,9 +55,9 @@ TEST(EntryRegister, TypingShowsEachStep) {
     shown.push_back(Shown(run.state));
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"1.", "12.", "12.", "12.5", "12.50"}));
-  EXPECT_EQ(run.state.Entry, 1250);
-  EXPECT_EQ(run.state.Decimals, 2);
-  EXPECT_EQ(run.state.ResultShown, 0);
+  EXPECT_EQ(run.state.entry, 1250);
+  EXPECT_EQ(run.state.decimals, 2);
+  EXPECT_EQ(run.state.result_shown, 0);
 }
 
 TEST(EntryRegister, NormalisesWorkedValues) {
@@ -75,12 +76,12 @@ TEST(EntryRegister, NormalisesWorkedValues) {
   };
   for (const Case& c : cases) {
     CalculatorState s;
-    s.Entry = c.value;
+    s.entry = c.value;
     Normalise(s);
-    EXPECT_EQ(s.Entry, c.entry) << c.value;
-    EXPECT_FALSE(std::signbit(s.Entry)) << c.value;
-    EXPECT_EQ(s.Decimals, c.decimals) << c.value;
-    EXPECT_EQ(s.Negative, c.negative) << c.value;
+    EXPECT_EQ(s.entry, c.entry) << c.value;
+    EXPECT_FALSE(std::signbit(s.entry)) << c.value;
+    EXPECT_EQ(s.decimals, c.decimals) << c.value;
+    EXPECT_EQ(s.negative, c.negative) << c.value;
     BuildDisplay(s);
     EXPECT_EQ(Shown(s), c.display) << c.value;
   }
@@ -100,23 +101,15 @@ TEST(EntryRegister, ValuesWithoutANumberFormShowAWord) {
       {1e300, kOverflowWord}, {-std::numeric_limits<double>::max(), kOverflowWord}};
   for (const Case& c : cases) {
     CalculatorState s;
-    s.Entry = c.value;
+    s.entry = c.value;
     Normalise(s);
     BuildDisplay(s);
     EXPECT_EQ(Shown(s), c.word) << c.value;
-    EXPECT_EQ(s.ErrorShown, 1);
-    EXPECT_EQ(s.Entry, 0.0);
+    EXPECT_EQ(s.error_shown, 1);
+    EXPECT_EQ(s.entry, 0.0);
     EXPECT_FALSE(ShowsAsNumber(c.value));
   }
   EXPECT_TRUE(ShowsAsNumber(99999999999999.49));
-}
-
-// The value rounded to 14 significant digits (13 decimals below 1), written by
-// the C library's own conversion and read back.
-double Rounded14(double magnitude) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, magnitude < 1 ? "%.13f" : "%.13e", magnitude);
-  return std::strtod(buffer, nullptr);
 }
 
 int DigitCount(const std::string& text) {
@@ -125,11 +118,12 @@ int DigitCount(const std::string& text) {
   return count;
 }
 
-// Over values of every size the calculator can show: the display is the value
-// rounded to 14 digits without trailing zeros; Normalise's own text and the one
+// Over values of every size the calculator can show, and over values that fall
+// on a half at the last shown digit: the display is the value's exact decimal
+// expansion rounded half up to 14 digits, without trailing zeros; Normalise's own text and the one
 // BuildDisplay rebuilds agree; the register still stands for the value to
 // within half a unit of the last digit shown.
-TEST(EntryRegister, NormaliseShowsFourteenDigitsRoundedToNearest) {
+TEST(EntryRegister, NormaliseShowsFourteenDigitsRoundedHalfUp) {
   std::mt19937_64 random(20240105);
   std::uniform_real_distribution<double> mantissa(1.0, 10.0);
   std::uniform_int_distribution<int> exponent(-16, 13);
@@ -147,31 +141,38 @@ TEST(EntryRegister, NormaliseShowsFourteenDigitsRoundedToNearest) {
     if (i % 3 == 0) v = std::round(v * 1e4) / 1e4;  // short decimals, binary noise behind
     values.push_back(i % 2 ? -v : v);
   }
+  // Odd whole numbers halved up to four times: the last half falls beyond the
+  // 14th digit (a tie) or on it.
+  std::uniform_int_distribution<std::int64_t> odd(10'000'000'000'000, 99'999'999'999'999);
+  for (int i = 0; i < 4000; ++i) {
+    const double v = std::ldexp(static_cast<double>(odd(random) | 1), -(1 + i % 4));
+    values.push_back(i % 2 ? -v : v);
+  }
   for (double v : values) {
     CalculatorState s;
-    s.Entry = v;
+    s.entry = v;
     Normalise(s);
-    const std::string stripped(runtime::Clip(s.Display.view()));
+    const std::string stripped(runtime::Clip(s.display.view()));
     BuildDisplay(s);
     const std::string shown = Shown(s);
     SCOPED_TRACE(::testing::Message() << std::hexfloat << v << " [" << shown << "]");
-    ASSERT_EQ(s.ErrorShown, 0);
+    ASSERT_EQ(s.error_shown, 0);
     const double magnitude = std::fabs(v);
-    const double expected = Rounded14(magnitude);
-    EXPECT_EQ(std::strtod(stripped.c_str(), nullptr), expected);
-    EXPECT_EQ(shown, (s.Negative ? "-" : "") + stripped);
-    EXPECT_EQ(s.Negative == 1, v < 0 && expected != 0);
+    const std::string expected = ExactDisplay(magnitude);
+    EXPECT_EQ(stripped, expected);
+    EXPECT_EQ(shown, (s.negative ? "-" : "") + stripped);
+    EXPECT_EQ(s.negative == 1, v < 0 && expected != "0.");
     // Exactly one point, then no trailing zero.
     ASSERT_EQ(stripped.find('.'), stripped.rfind('.'));
     ASSERT_NE(stripped.find('.'), std::string::npos);
     EXPECT_NE(stripped.back(), '0');
     EXPECT_LE(DigitCount(stripped), 14);
-    EXPECT_EQ(s.Decimals, static_cast<int>(stripped.size() - stripped.find('.') - 1));
+    EXPECT_EQ(s.decimals, static_cast<int>(stripped.size() - stripped.find('.') - 1));
     // The register stands for the value, not for the digits shown.
     CalculatorState back = s;
     EntryToValue(back);
-    const double unit = std::pow(10.0, -s.Decimals);
-    EXPECT_LE(std::fabs(back.Entry - v), 0.5 * unit + magnitude * 1e-15);
+    const double unit = std::pow(10.0, -s.decimals);
+    EXPECT_LE(std::fabs(back.entry - v), 0.5 * unit + magnitude * 1e-15);
   }
 }
 

@@ -58,28 +58,28 @@ TEST(RandomPresses, DisplayAndRegisterAgree) {
       if (name == "Paste") run.clipboard = clips[pick_clip(random)];
       keys += name + " ";
       const std::string before = Shown(run.state);
-      const bool word_before = run.state.ErrorShown == 1;
+      const bool word_before = run.state.error_shown == 1;
       run.Press(name);
       const CalculatorState& s = run.state;
       const std::string shown = Shown(s);
       SCOPED_TRACE("keys [" + keys + "] clipboard [" + run.clipboard + "] shown [" + shown + "]");
 
-      ASSERT_EQ(s.ErrorShown == 1, IsWord(shown));
+      ASSERT_EQ(s.error_shown == 1, IsWord(shown));
       if (name == "C" || name == "CE") {
         ASSERT_EQ(shown, "0.");
       } else if (word_before) {
         ASSERT_EQ(shown, before);
       }
-      ASSERT_TRUE(s.MemoryFlag.view() == "M" || s.MemoryFlag.view() == " ");
-      if (s.ErrorShown) continue;
+      ASSERT_TRUE(s.memory_flag.view() == "M" || s.memory_flag.view() == " ");
+      if (s.error_shown) continue;
 
       ASSERT_TRUE(IsNumberText(shown));
-      ASSERT_TRUE(std::isfinite(s.Entry));
-      ASSERT_GE(s.Entry, 0.0);
-      ASSERT_GE(s.Decimals, -1);
-      ASSERT_LE(s.Decimals, 13);
-      ASSERT_TRUE(s.Negative == 0 || s.Negative == 1);
-      ASSERT_EQ(shown.starts_with('-'), s.Negative == 1);
+      ASSERT_TRUE(std::isfinite(s.entry));
+      ASSERT_GE(s.entry, 0.0);
+      ASSERT_GE(s.decimals, -1);
+      ASSERT_LE(s.decimals, 13);
+      ASSERT_TRUE(s.negative == 0 || s.negative == 1);
+      ASSERT_EQ(shown.starts_with('-'), s.negative == 1);
       // A computed result never shows a negative zero.
       const bool result = name == "+" || name == "-" || name == "*" || name == "/" || name == "=" ||
                           name == "Pow" || name == "Sqrt" || name == "MR" || name == "Paste";
@@ -92,8 +92,8 @@ TEST(RandomPresses, DisplayAndRegisterAgree) {
       EntryToValue(value);
       const std::size_t point = shown.find('.');
       const double unit = std::pow(10.0, -static_cast<double>(shown.size() - point - 1));
-      ASSERT_LE(std::fabs(std::strtod(shown.c_str(), nullptr) - value.Entry),
-                0.5 * unit * (1 + 1e-9) + std::fabs(value.Entry) * 1e-15);
+      ASSERT_LE(std::fabs(std::strtod(shown.c_str(), nullptr) - value.entry),
+                0.5 * unit * (1 + 1e-9) + std::fabs(value.entry) * 1e-15);
     }
   }
 }

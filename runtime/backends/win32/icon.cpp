@@ -2,7 +2,7 @@
 // pixel, a palette of the image's colours, "None" in the mask) made in
 // memory in the layout of an icon resource.
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 
 #include "runtime/backends/win32/win32_backend.h"
@@ -36,15 +36,29 @@ void Append(std::vector<std::uint8_t>& out, const T& value) {
   out.insert(out.end(), bytes, bytes + sizeof value);
 }
 
+// The header's four whole numbers ("32 32 16 1": width, height, colours,
+// characters per pixel), separated by blanks.
+bool ReadHeader(std::string_view header, std::array<int, 4>& numbers) {
+  const char* p = header.data();
+  const char* end = p + header.size();
+  for (int& n : numbers) {
+    while (p != end && (*p == ' ' || *p == '\t')) ++p;
+    const auto [next, error] = std::from_chars(p, end, n);
+    if (error != std::errc() || next == p) return false;
+    p = next;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> IconResourceFromXpm(std::string_view xpm) {
   std::vector<std::string_view> strings = XpmStrings(xpm);
   if (strings.empty()) return {};
-  int width = 0, height = 0, colours = 0, per_pixel = 0;
-  std::string header(strings[0]);
-  if (std::sscanf(header.c_str(), "%d %d %d %d", &width, &height, &colours, &per_pixel) != 4 ||
-      width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || colours <= 0 ||
+  std::array<int, 4> header{};
+  if (!ReadHeader(strings[0], header)) return {};
+  const auto [width, height, colours, per_pixel] = header;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || colours <= 0 ||
       colours > kPaletteSize + 1 || per_pixel != 1 ||
       strings.size() < 1 + static_cast<std::size_t>(colours) + static_cast<std::size_t>(height))
     return {};
