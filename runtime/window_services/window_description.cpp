@@ -329,6 +329,18 @@ class Parser {
       auto number = ParseCount(value, name == "size" ? kMaxCoordinate : 1000);
       if (!number) return refuse("bad number '" + value + "'");
       (name == "size" ? font().size : font().weight) = static_cast<int>(*number);
+    } else if (name == "align") {
+      bool is_text = c.kind == ControlKind::Text || c.kind == ControlKind::VariableText;
+      if (!applies(is_text) || !needs_value(true)) return false;
+      if (value == "left") {
+        c.align = TextAlign::Left;
+      } else if (value == "centre") {
+        c.align = TextAlign::Centre;
+      } else if (value == "right") {
+        c.align = TextAlign::Right;
+      } else {
+        return refuse("alignment '" + value + "' is not left, centre or right");
+      }
     } else if (name == "textcolour") {
       if (!applies(c.kind != ControlKind::Box) || !needs_value(true)) return false;
       font().colour = ParseColour(value);

@@ -368,6 +368,34 @@ depths)
   done
   ;;
 
+display_alignment)
+  # The calculator's number ends at the right edge of its display, whatever
+  # its length, and reads on the panel: "0." at the start, then "125.".
+  start_xvfb_or_fail
+  start_host "$LIB" "$edition" calc
+  wid=$(window_id Calculator)
+  [ -n "$wid" ] || fail "no calculator window"
+  read -r x y w h <<<"$(control_rect "$CALCULATOR" "$wid" 3)"
+  extent() { "$TEXT_EXTENT" "$wid" "$x" "$y" "$w" "$h"; }
+  read -r left0 right0 ratio0 <<<"$(extent)"
+  xdotool key --delay 20 1 2 5
+  for _ in $(seq 100); do
+    read -r left1 right1 ratio1 <<<"$(extent)"
+    [ "$left1" -lt $((left0 - 10)) ] && break
+    sleep 0.05
+  done
+  echo "display ${w}px wide: '0.' at $left0..$right0 (contrast $ratio0), '125.' at $left1..$right1 (contrast $ratio1)"
+  [ "$left0" -gt $((w / 2)) ] || fail "'0.' starts at $left0 of $w"
+  [ "$right0" -ge $((w - 6)) ] || fail "'0.' ends at $right0 of $w"
+  [ "$right1" -eq "$right0" ] || fail "'125.' ends at $right1, '0.' at $right0"
+  [ "$left1" -lt $((left0 - 10)) ] || fail "'125.' starts at $left1, '0.' at $left0"
+  for ratio in "$ratio0" "$ratio1"; do
+    awk -v r="$ratio" 'BEGIN { exit !(r >= 3) }' || fail "display text contrast $ratio"
+  done
+  xdotool key Return Escape
+  finish_host "calc 125"
+  ;;
+
 *)
   fail "unknown case $case_name"
   ;;
