@@ -201,7 +201,7 @@ void Build(PlatformWindow& window, BuiltControl& control) {
   const Scale& s = window.scale;
   control.own_font = c.font ? ToolkitFont(s.font & ~FL_BOLD, c.font->weight) : s.font;
   if (c.font && c.font->weight == 0) control.own_font = s.font;
-  control.own_size = c.font && c.font->size > 0 ? ToolkitSize(c.font) : s.size;
+  control.own_size = c.font && c.font->size > 0 ? ToolkitSize(c.font, s.pixels_per_point) : s.size;
 
   std::string shown = ShownCaption(c.caption);
   fl_font(control.own_font, control.own_size);
