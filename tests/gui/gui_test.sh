@@ -368,6 +368,35 @@ depths)
   done
   ;;
 
+calendar_focus)
+  # The focused day is a cell filled in the selection colour, and only that
+  # one: 15 March 1999 (a Monday, cell 20) at the start, the 16th after Right;
+  # today's mark stays on the cell of today.
+  start_xvfb_or_fail
+  start=$(serial 1999-03-15)
+  start_host "$LIB" "$edition" "cal:$start"
+  wid=$(window_id Calendar)
+  [ -n "$wid" ] || fail "no calendar window"
+  cell_colour() {
+    read -r x y w h <<<"$(control_rect "$CALENDAR" "$wid" "$1")"
+    "$TEXT_EXTENT" "$wid" "$x" "$y" "$w" "$h" | awk '{ print $4 }'
+  }
+  plain=$(cell_colour 22)
+  focused=$(cell_colour 20)
+  echo "focused cell $focused, others $plain"
+  [ "$focused" != "$plain" ] || fail "focused cell drawn as the others ($plain)"
+  [ "$(cell_colour 21)" = "$plain" ] || fail "cell 21 $(cell_colour 21) before Right"
+  xdotool key Right
+  for _ in $(seq 100); do
+    [ "$(cell_colour 21)" = "$focused" ] && break
+    sleep 0.05
+  done
+  [ "$(cell_colour 21)" = "$focused" ] || fail "cell 21 $(cell_colour 21) after Right"
+  [ "$(cell_colour 20)" = "$plain" ] || fail "cell 20 $(cell_colour 20) after Right"
+  xdotool key Return
+  finish_host "cal $(serial 1999-03-16)"
+  ;;
+
 window_manager)
   # Under a window manager the popups are dialogs on top and focused: owned
   # by the host's active window (transient for it, modal) and centred on it,
@@ -527,10 +556,10 @@ display_alignment)
   [ -n "$wid" ] || fail "no calculator window"
   read -r x y w h <<<"$(control_rect "$CALCULATOR" "$wid" 3)"
   extent() { "$TEXT_EXTENT" "$wid" "$x" "$y" "$w" "$h"; }
-  read -r left0 right0 ratio0 <<<"$(extent)"
+  read -r left0 right0 ratio0 _ <<<"$(extent)"
   xdotool key --delay 20 1 2 5
   for _ in $(seq 100); do
-    read -r left1 right1 ratio1 <<<"$(extent)"
+    read -r left1 right1 ratio1 _ <<<"$(extent)"
     [ "$left1" -lt $((left0 - 10)) ] && break
     sleep 0.05
   done

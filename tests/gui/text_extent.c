@@ -2,7 +2,8 @@
  * prints the first and last columns (from the rectangle's left) holding a
  * pixel other than the rectangle's commonest colour, taken as its background,
  * then the best contrast ratio of any such pixel against it (1 when there is
- * none). Pixel values are looked up in the window's colormap.
+ * none), and last that background as RRGGBB. Pixel values are looked up in
+ * the window's colormap.
  *
  *   text_extent WINDOW_ID X Y W H */
 #include <X11/Xlib.h>
@@ -58,7 +59,11 @@ int main(int argc, char** argv) {
       if (left < 0 || x < left) left = x;
       if (x > right) right = x;
     }
-  printf("%d %d %.2f\n", left, right, best);
+  XColor shown;
+  shown.pixel = background;
+  XQueryColor(d, a.colormap, &shown);
+  printf("%d %d %.2f %02x%02x%02x\n", left, right, best, shown.red >> 8, shown.green >> 8,
+         shown.blue >> 8);
   XDestroyImage(image);
   XCloseDisplay(d);
   return 0;

@@ -137,14 +137,30 @@ void Pressed(Fl_Widget*, void* data) {
 }
 
 // The toolkit's widgets keep their own labels and know their mnemonics.
+// A button whose text the program sets (no caption of its own: a day cell)
+// shows the focus as a cell filled in the selection colour, its text in
+// black or white to read on it, so that the place of the keyboard stands out
+// in a grid of like buttons; captioned buttons keep the toolkit's focus box.
 class Button : public Fl_Button {
  public:
-  Button(int x, int y, int w, int h, PlatformWindow* owner, int number)
-      : Fl_Button(x, y, w, h), built_{owner, number} {}
+  Button(int x, int y, int w, int h, PlatformWindow* owner, int number, bool filled_focus)
+      : Fl_Button(x, y, w, h), built_{owner, number}, filled_focus_(filled_focus) {}
   Built* built() { return &built_; }
+
+ protected:
+  void draw() override {
+    if (!filled_focus_ || Fl::focus() != this || value() != 0) return Fl_Button::draw();
+    const Fl_Color face = color(), text = labelcolor();
+    color(FL_SELECTION_COLOR);
+    labelcolor(fl_contrast(text, FL_SELECTION_COLOR));
+    Fl_Button::draw();
+    color(face);
+    labelcolor(text);
+  }
 
  private:
   Built built_;
+  bool filled_focus_;
 };
 
 class Text : public Fl_Box {
@@ -218,7 +234,7 @@ void Build(PlatformWindow& window, BuiltControl& control) {
   Fl_Widget* widget = nullptr;
   switch (c.kind) {
     case ControlKind::Button: {
-      auto* button = new Button(r.x, r.y, r.w, r.h, &window, c.number);
+      auto* button = new Button(r.x, r.y, r.w, r.h, &window, c.number, c.caption.empty());
       button->callback(Pressed, button->built());
       widget = button;
       control.own_size = FittedSize(shown, control.own_font, control.own_size, r.w - 6, r.h - 2);
