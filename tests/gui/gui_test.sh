@@ -117,6 +117,17 @@ calendar_keyboard)
   finish_host "$(printf 'cal %s\ncal %s' "$(serial 1999-05-07)" "$(serial "$(date +%F)")")"
   ;;
 
+calendar_shift)
+  # Shift changes only Page Down (a year): the shifted arrows, Home, End and
+  # Return do what they do alone, and the toolkit moves no focus of its own.
+  start_xvfb_or_fail
+  start_host "$LIB" "$edition" "cal:$(serial 1999-03-15)"
+  window_id Calendar >/dev/null
+  xdotool key --delay 20 shift+Right shift+Down shift+Home shift+End shift+Left shift+Next \
+    shift+Return
+  finish_host "cal $(serial 2000-03-30)"
+  ;;
+
 calendar_close)
   # Esc, "E&xit" and the close box close without a pick: the date held.
   start_xvfb_or_fail

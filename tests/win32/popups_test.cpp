@@ -229,6 +229,19 @@ TEST_F(Popups, CalendarKeyboardMovesAndPicks) {
   EXPECT_EQ(picked, Serial(2024y / March / 23));
 }
 
+// Shift changes only Page Down (a year); with the other keys it is ignored.
+TEST_F(Popups, CalendarShiftChangesOnlyThePageKeys) {
+  const auto ccalendar = Entry<DaykitCCalendarFn>(12);
+  const DateSerial picked = Drive<DateSerial>(
+      L"Calendar", [&] { return ccalendar(Serial(1999y / March / 15)); },
+      [](HWND dialog) {
+        for (WORD key : {VK_RIGHT, VK_DOWN, VK_HOME, VK_END, VK_LEFT, VK_NEXT, VK_RETURN})
+          PressKey(key, true);
+        daykit::test::Settle(dialog);
+      });
+  EXPECT_EQ(picked, Serial(2000y / March / 30));
+}
+
 TEST_F(Popups, CalendarMonthButtonThenEscKeepsTheSteppedDate) {
   const auto ccalendar = Entry<DaykitCCalendarFn>(12);
   const DateSerial kept = Drive<DateSerial>(
