@@ -1,7 +1,9 @@
 // Keyboard navigation: the arrows move the current date by a day or a week,
 // Page Up and Page Down by a month (with Shift by a year, carried as the
 // stepping buttons carry), Home and End to the ends of the month shown, and
-// Enter picks the current date.
+// Enter picks the current date. Shift matters only to Page Up and Page
+// Down: with any other of these keys it is taken and ignored, so that the
+// shifted key never reaches the window's own focus movement or buttons.
 #include "calendar/calendar_state.h"
 
 namespace daykit::calendar {
@@ -17,10 +19,12 @@ constexpr int kShift = runtime::kKeyShift;
 void AlertCalendarKeys(const CalendarState& s) {
   runtime::Alert(s.window, kEnter, 0);
   runtime::Alert(s.window, kPageUp, kDown);
-  runtime::Alert(s.window, kShift + kPageUp, kShift + kPageDown);
+  runtime::Alert(s.window, kShift + kEnter, 0);
+  runtime::Alert(s.window, kShift + kPageUp, kShift + kDown);
 }
 
 void CalendarKey(CalendarState& s, int key) {
+  if (key > kShift && key != kShift + kPageUp && key != kShift + kPageDown) key -= kShift;
   switch (key) {
     case kEnter:
       return CloseCalendar(s);

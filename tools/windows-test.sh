@@ -22,9 +22,10 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # Packages: the cross compilers (posix threads), Wine for both word sizes,
-# GoogleTest's sources and the tests' date reference, Xvfb.
+# GoogleTest's sources and the tests' date reference, Xvfb, Wine's own fonts
+# (the title bar's close box is drawn from its symbol font).
 packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386
-  googletest libhowardhinnant-date-dev xvfb x11-utils cmake ninja-build)
+  googletest libhowardhinnant-date-dev xvfb x11-utils cmake ninja-build fonts-wine)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -61,6 +62,14 @@ echo "windows-test: preparing Wine"
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 timeout 180 wineboot -i </dev/null >/dev/null 2>&1
+# A black desktop colour: the calculator's display panel takes it, and the
+# popup tests check that its number still reads. Wine keeps the colours its
+# theme set at boot in a volatile copy, which overrides the user's own until
+# it is gone.
+timeout 60 wine reg add 'HKCU\Control Panel\Colors' /v Background /t REG_SZ /d '0 0 0' /f \
+  </dev/null >/dev/null 2>&1
+timeout 60 wine reg delete 'HKCU\Software\Wine\Temporary System Parameters\Control Panel\Colors' \
+  /f </dev/null >/dev/null 2>&1 || true
 
 status=0
 for arch in "${targets[@]}"; do

@@ -293,15 +293,29 @@ class Parser {
 
   bool Option(ControlDescription& c, const Token& token) {
     const OptionText o = SplitOption(token.text);
-    if (o.name == "picture" || o.name == "colour") return LookOption(c, o);
+    if (o.name == "picture" || o.name == "colour" || o.name == "align") return LookOption(c, o);
     if (o.name == "close" || o.name == "default" || o.name == "in-group") return RoleOption(c, o);
     if (o.name == "face" || o.name == "size" || o.name == "weight" || o.name == "textcolour")
       return FontOption(c, o);
     return Refuse("unknown option '" + token.text + "'");
   }
 
-  // picture= of a variable text, colour= of a box.
+  // picture= of a variable text, colour= of a box, align= of a text.
   bool LookOption(ControlDescription& c, const OptionText& o) {
+    if (o.name == "align") {
+      const bool is_text = c.kind == ControlKind::Text || c.kind == ControlKind::VariableText;
+      if (!Fits(c, o, is_text, true)) return false;
+      if (o.value == "left") {
+        c.align = TextAlign::Left;
+      } else if (o.value == "centre") {
+        c.align = TextAlign::Centre;
+      } else if (o.value == "right") {
+        c.align = TextAlign::Right;
+      } else {
+        return Refuse("alignment '" + o.value + "' is not left, centre or right");
+      }
+      return true;
+    }
     if (o.name == "picture") {
       if (!Fits(c, o, c.kind == ControlKind::VariableText, true)) return false;
       if (o.value.empty()) return Refuse("empty picture");

@@ -19,6 +19,9 @@ enum class ControlKind {
   List,          // a list of lines showing a bound line list
 };
 
+// Where a label or variable text sits across its control's width.
+enum class TextAlign { Left, Centre, Right };
+
 struct FontSpec {
   std::string face;  // empty: the default face
   int size = 0;      // points; 0: the default size
@@ -38,6 +41,7 @@ struct ControlDescription {
   int picture_width = 0;        // characters the picture shows (15 for "S15"); 0 without one
   std::optional<std::uint32_t> colour;  // 0x00BBGGRR as given
   std::optional<FontSpec> font;         // the control's own font
+  TextAlign align = TextAlign::Left;    // labels and variable texts
   bool shows_variable = false;          // bound to the next variable in order
   bool close_action = false;            // pressing it closes the window (key Esc)
   bool is_default = false;              // the window's default button (Enter)

@@ -291,7 +291,37 @@ INSTANTIATE_TEST_SUITE_P(
         Keys{Serial(2000, 2, 2), {kEnd}, Serial(2000, 2, 29)},
         Keys{Serial(1999, 4, 30), {kEnd, kRight, kHome}, Serial(1999, 5, 1)},
         // Keys the calendar does not take are the window's own: nothing moves.
-        Keys{Serial(1999, 3, 17), {kShift + kLeft, kShift + kHome, 65, 113}, Serial(1999, 3, 17)}));
+        Keys{Serial(1999, 3, 17), {65, 113}, Serial(1999, 3, 17)}));
+
+// Shift changes only Page Up and Page Down: every other navigation key, and
+// Enter, does with Shift exactly what it does alone, on the same start date.
+TEST_F(CalendarTest, ShiftIsIgnoredBesidesThePageKeys) {
+  for (int key : {kEnter, kEnd, kHome, kLeft, kUp, kRight, kDown}) {
+    SCOPED_TRACE(key);
+    const DateSerial start = Serial(2000, 2, 29);
+    std::vector<int> sequences[2] = {{key, kRight, kEnter},
+                                     {kShift + key, kShift + kRight, kShift + kEnter}};
+    DateSerial result[2];
+    std::vector<Grid> grids[2];  // after each turn
+    int focus[2];
+    for (int shifted = 0; shifted < 2; ++shifted) {
+      scripted::Reset();
+      for (int k : sequences[shifted]) scripted::QueueKey(k);
+      scripted::QueueKey(kEsc);
+      result[shifted] = CCalendar(start);
+      const scripted::WindowRecord& w = scripted::LastWindow();
+      ExpectCleanLifecycle(w);
+      for (std::size_t i = 0; i < w.turns.size(); ++i) {
+        EXPECT_EQ(w.turns[i].event, runtime::kAlertedKey);  // no key left to the window
+        grids[shifted].push_back(GridAfter(w, static_cast<int>(i)));
+      }
+      focus[shifted] = w.focus;
+    }
+    EXPECT_EQ(result[1], result[0]);
+    EXPECT_EQ(grids[1], grids[0]);
+    EXPECT_EQ(focus[1], focus[0]);
+  }
+}
 
 TEST_F(CalendarTest, EnterPicksTheCurrentDate) {
   scripted::QueueKey(kRight);
@@ -317,8 +347,9 @@ TEST_F(CalendarTest, AlertsExactlyItsNavigationKeys) {
     }
   });
   CCalendar(Serial(1999, 3, 15));
-  EXPECT_EQ(alerted,
-            (std::vector<int>{kEnter, 33, 34, 35, 36, 37, 38, 39, 40, kShift + 33, kShift + 34}));
+  EXPECT_EQ(alerted, (std::vector<int>{kEnter, 33, 34, 35, 36, 37, 38, 39, 40, kShift + kEnter,
+                                       kShift + 33, kShift + 34, kShift + 35, kShift + 36,
+                                       kShift + 37, kShift + 38, kShift + 39, kShift + 40}));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ require_xvfb() {
     echo "SKIPPED: Xvfb is not installed"
     exit $SKIP
   fi
-  for tool in xdotool xclip xwininfo xdpyinfo numlockx; do
+  for tool in xdotool xclip xwininfo xdpyinfo xprop xrdb numlockx; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
   done
 }

@@ -29,8 +29,13 @@
  *                   write to a server just gone raises; prints "cal RESULT"
  *   unload          unloads the libraries
  *   xerror          makes an X error on a connection of the host's own;
- *                   prints "xerror N": the calls of the host's handler */
+ *                   prints "xerror N": the calls of the host's handler
+ *   window:TITLE    maps a 400 x 300 top-level window of the host's own
+ *                   (_NET_WM_PID set) on a connection it keeps, waits until
+ *                   it is mapped and, under a window manager, active; prints
+ *                   "window TITLE" */
 #define _POSIX_C_SOURCE 200809L
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <pthread.h>
@@ -39,6 +44,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "daykit.h"
@@ -93,6 +99,51 @@ static int provoke_x_error(void) {
   int seen = host_errors;
   XCloseDisplay(d);
   return seen;
+}
+
+static void nap_ms(long ms) {
+  struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&t, NULL);
+}
+
+/* The window a property of the root names, None without one. */
+static Window root_names(Display* d, const char* property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = NULL;
+  Window named = None;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, property, False), 0, 1, False,
+                         XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+      type == XA_WINDOW && count == 1)
+    named = (Window)((unsigned long*)data)[0];
+  if (data != NULL) XFree(data);
+  return named;
+}
+
+static int open_host_window(const char* title) {
+  static Display* d;
+  if (d == NULL) d = XOpenDisplay(NULL);
+  if (d == NULL) return -1;
+  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 300, 200, 400, 300, 0, 0,
+                                 WhitePixel(d, DefaultScreen(d)));
+  XStoreName(d, w, title);
+  unsigned long pid = (unsigned long)getpid();
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  (unsigned char*)&pid, 1);
+  XSelectInput(d, w, StructureNotifyMask);
+  XMapWindow(d, w);
+  XFlush(d);
+  int mapped = 0;
+  for (int waited = 0; waited < 10000; waited += 20) {
+    XEvent e;
+    while (XCheckTypedWindowEvent(d, w, MapNotify, &e)) mapped = 1;
+    /* A window manager says so once it has given the window the focus. */
+    int managed = root_names(d, "_NET_SUPPORTING_WM_CHECK") != None;
+    if (mapped && (!managed || root_names(d, "_NET_ACTIVE_WINDOW") == w)) return 0;
+    nap_ms(20);
+  }
+  return -1;
 }
 
 static void run_popup(const char* what, DateSerial start) {
@@ -220,6 +271,9 @@ int main(int argc, char** argv) {
     } else if (strcmp(step, "unload") == 0) {
       if (dlclose(library) != 0 || (other_library != NULL && dlclose(other_library) != 0)) return 6;
       library = other_library = NULL;
+    } else if (strncmp(step, "window:", 7) == 0) {
+      if (open_host_window(step + 7) != 0) return 9;
+      printf("window %s\n", step + 7);
     } else if (strcmp(step, "xerror") == 0) {
       printf("xerror %d\n", provoke_x_error());
     } else {

@@ -2,6 +2,7 @@
 # stop_xvfb. start_xvfb [DEPTH [ARGUMENT...]] starts a server (24 bits deep
 # unless told, with any further arguments for Xvfb) on a free display, exports
 # DISPLAY and sets XVFB_PID; it returns non-zero when no server started.
+# XVFB_SIZE (1024x768 unless set) is the screen's size.
 #
 # Servers started at the same moment by parallel tests must never share a
 # display: a test that took another's server would lose it when that test
@@ -16,7 +17,7 @@ start_xvfb() {
   for _ in $(seq 20); do
     number=$((200 + RANDOM % 5000))
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 "1024x768x$depth" -nolisten tcp "$@" >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 "${XVFB_SIZE:-1024x768}x$depth" -nolisten tcp "$@" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
       [ -e "/tmp/.X11-unix/X$number" ] && break

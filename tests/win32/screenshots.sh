@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Pictures of the native popups under Wine on a private Xvfb, into docs/:
-# win32-calendar.png (opened on 15 March 2024), win32-calculator32.png and
-# win32-calculator16.png.
+# win32-calendar.png (opened on today, which is marked), and
+# win32-calculator32.png and win32-calculator16.png after 125 * 8 = then
+# + 40 =.
 #   tests/win32/screenshots.sh BUILD_DIR        a mingw build (daykit.exe in lib/)
-# Needs Wine, Xvfb, xdotool and ImageMagick (import, convert).
+# Needs Wine with its own fonts (fonts-wine), Xvfb, xdotool and ImageMagick.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -24,49 +25,45 @@ mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 timeout 180 wineboot -i </dev/null >/dev/null 2>&1
 
-# The popups run in a Wine desktop of their own, where Wine draws the
-# windows' frames (caption, icon, close box) as Windows would; the picture is
-# that desktop cut down to the popup. (Keys typed into such a desktop do not
-# reach the popup under Xvfb, so the calculators show their opening state.)
-# shot NAME FILE -- daykit's popup is starting in desktop NAME: waits until
-# the popup shows, takes the picture, then ends everything in the prefix.
+# Wine draws the windows' frames itself (caption, icon, close box in its
+# symbol font) as Windows would, on windows of their own: keys typed into a
+# popup's own X window reach it, where a virtual desktop's would not.
+timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+  </dev/null >/dev/null 2>&1
+# Wine's fonts (fonts-wine) in the prefix's own font folder, where every
+# Wine finds them: Marlett draws the close box.
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+
+# shot TITLE FILE KEYS -- daykit's popup is starting: waits until it shows,
+# focuses it, types KEYS, takes the picture, then closes it with Esc.
 shot() {
-  local name="$1" file="$2" wid="" width=0
+  local title="$1" file="$2" keys="$3" wid=""
   for _ in $(seq 200); do
-    wid="$(xdotool search --onlyvisible --name "^$name " 2>/dev/null | head -n1 || true)"
+    wid="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)"
     [ -n "$wid" ] && break
     sleep 0.1
   done
-  [ -n "$wid" ] || { echo "screenshots: no Wine desktop $name" >&2; return 1; }
-  # Until the popup is drawn the desktop trims down to nothing.
-  for _ in $(seq 100); do
-    sleep 0.3
-    import -window "$wid" "$scratch/desktop.png"
-    width="$(convert "$scratch/desktop.png" -trim +repage -format %w info: 2>/dev/null || echo 0)"
-    [ "$width" -gt 100 ] && break
-  done
-  [ "$width" -gt 100 ] || { echo "screenshots: no popup in $name" >&2; return 1; }
-  sleep 1  # drawn once more, whole
-  import -window "$wid" "$scratch/desktop.png"
-  convert "$scratch/desktop.png" -trim +repage "$file"
-  timeout 30 wineserver -k >/dev/null 2>&1 || true
-  kill "$popup_pid" 2>/dev/null || true
+  [ -n "$wid" ] || { echo "screenshots: no $title window" >&2; return 1; }
+  sleep 1 # drawn whole
+  xdotool windowfocus --sync "$wid"
+  # shellcheck disable=SC2086
+  [ -z "$keys" ] || xdotool key --delay 50 $keys
+  sleep 1
+  import -window "$wid" "$file"
+  xdotool windowfocus --sync "$wid" key Escape
   wait "$popup_pid" 2>/dev/null || true
-  wineserver -p </dev/null >/dev/null 2>&1
 }
 
 cd "$build/lib"
 popup_pid=""
 popup() {
-  local name="$1"
-  shift
-  timeout 60 wine explorer "/desktop=$name,480x360" ./daykit.exe "$@" </dev/null >/dev/null 2>&1 &
+  timeout 60 wine ./daykit.exe "$@" </dev/null >/dev/null 2>&1 &
   popup_pid=$!
 }
-popup DayKitCalendar calendar --date 2024-03-15
-shot DayKitCalendar "$docs/win32-calendar.png"
+popup calendar
+shot Calendar "$docs/win32-calendar.png" ""
 for edition in 32 16; do
-  popup "DayKitCalculator$edition" --edition "$edition" calculator
-  shot "DayKitCalculator$edition" "$docs/win32-calculator$edition.png"
+  popup --edition "$edition" calculator
+  shot Calculator "$docs/win32-calculator$edition.png" "1 2 5 KP_Multiply 8 Return shift+equal 4 0 Return"
 done
 echo "screenshots: docs/win32-calendar.png docs/win32-calculator32.png docs/win32-calculator16.png"

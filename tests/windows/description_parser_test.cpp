@@ -22,7 +22,7 @@ bound    2
 #  no  kind       x    y    w    h  caption   options
     1  button     1    2   30   14  "&Go"     default
     2  variable   5    6    -    -  -         picture=S15 textcolour=0x00C0C0C0
-    -  label      7    8   16   10  "Lbl"     # a trailing comment
+    -  label      7    8   16   10  "Lbl"     align=right # a trailing comment
     -  group      9   10   40   40  "Grp"
     3  button    11   12   20   14  "In"      in-group
     4  list      13   14   20   20  -
@@ -91,6 +91,8 @@ TEST(DescriptionParser, ReadsEveryFieldOfAWellFormedWindow) {
   EXPECT_EQ(w.controls[1].font->face, "");
   EXPECT_EQ(w.controls[1].font->size, 0);
   EXPECT_EQ(w.controls[1].font->colour, 0x00C0C0C0u);
+  EXPECT_EQ(w.controls[2].align, TextAlign::Right);
+  EXPECT_EQ(w.controls[1].align, TextAlign::Left);
   EXPECT_EQ(w.controls[6].colour, 0x80000001u);
   EXPECT_TRUE(w.controls[7].close_action);
   ASSERT_TRUE(w.controls[7].font);
@@ -190,6 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.window:13: option 'close' does not apply to a label"},
         BadCase{13, "    -  label 7 8 16 10 \"Lbl\" in-group",
                 "bad.window:13: 'in-group' with no group frame above it"},
+        BadCase{13, "    -  label 7 8 16 10 \"Lbl\" align=middle",
+                "bad.window:13: alignment 'middle' is not left, centre or right"},
+        BadCase{11, "    1  button 1 2 30 14 \"&Go\" align=right",
+                "bad.window:11: option 'align' does not apply to a button"},
         BadCase{17, "    5  box 15 16 10 10 - colour",
                 "bad.window:17: option 'colour' needs a value"},
         BadCase{17, "    5  box 15 16 10 10 - size=8",

@@ -26,10 +26,11 @@ namespace daykit::runtime {
 // unit is a quarter of the font's average character width, a vertical unit an
 // eighth of its character height (the rule of dialog units).
 struct Scale {
-  int char_width = 0;   // average width of the 52 letters, rounded
-  int char_height = 0;  // ascent + descent
-  int font = 0;         // toolkit font of the window (regular or bold sans)
-  int size = 0;         // toolkit font size in pixels
+  int char_width = 0;                   // average width of the 52 letters, rounded
+  int char_height = 0;                  // ascent + descent
+  int font = 0;                         // toolkit font of the window (regular or bold sans)
+  int size = 0;                         // toolkit font size in pixels
+  double pixels_per_point = 96.0 / 72;  // what converts every point size
 };
 int ScaleX(const Scale& scale, int units);
 int ScaleY(const Scale& scale, int units);
@@ -42,12 +43,19 @@ struct BuiltControl {
   int own_size = 0;  // its size after fitting the caption
 };
 
+// A rectangle of the screen, in pixels.
+struct ScreenArea {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
 struct PlatformWindow {
   WindowCore* core = nullptr;
   const WindowDescription* description = nullptr;  // the core's
   std::vector<BuiltControl> controls;              // description order
   Scale scale;
   Fl_Double_Window* toplevel = nullptr;
+  unsigned long host = 0;  // the host's active top-level X window, 0 for none
+  ScreenArea area;         // where the window may go on the screen
 };
 
 // x11_display.cpp
@@ -86,9 +94,12 @@ void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visu
 bool WindowFontOpens(Display* display);     // opens the reserve font; false without any font
 
 // layout.cpp
-Scale ScaleForFont(const std::optional<FontSpec>& font);
+double ScreenDpi(Display* display);
+// The scale of a window's layout at `dpi`, in a smaller font where the window
+// would not fit within room_w x room_h pixels.
+Scale ScaleForWindow(const WindowDescription& description, double dpi, int room_w, int room_h);
 int ToolkitFont(int base_font, int weight);  // weight 0 keeps base_font's own
-int ToolkitSize(const std::optional<FontSpec>& font);
+int ToolkitSize(const std::optional<FontSpec>& font, double pixels_per_point);
 int FittedSize(const std::string& label, int font, int size, int width, int height);
 
 // widgets.cpp

@@ -3,7 +3,9 @@
 // Drawing choices: a box fills its rectangle with its colour inside a thin
 // sunken border; a colour value with its top bit set names a system colour,
 // drawn as the platform's default for it (the window colour for the rest); a
-// text's colour is its text colour; texts are left-aligned; a group frame is
+// text's colour is its text colour, or else black or white, whichever reads
+// on the innermost box it stands on; texts sit where their description's
+// alignment puts them (left unless told); a group frame is
 // an engraved rectangle with its caption on the top edge. Boxes and frames are
 // created first so that they lie under the controls they surround.
 #include <FL/Fl.H>
@@ -16,12 +18,14 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/backends/fltk/fltk_backend.h"
 #include "runtime/window_services/captions.h"
 #include "runtime/window_services/resources.h"
+#include "runtime/window_services/text_contrast.h"
 #include "runtime/window_services/window_services.h"
 #include "runtime/window_services/xpm_strings.h"
 
@@ -54,19 +58,53 @@ void DrawUnderlinedLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_A
   fl_line(left, baseline, left + tw - 1, baseline);
 }
 
-// Windows colour value 0x00BBGGRR, or a system colour with the top bit set.
-Fl_Color ColourOf(std::uint32_t value) {
+// A colour value as drawn here, 0x00BBGGRR: system colours (the top bit set)
+// resolved to this platform's defaults for them.
+std::uint32_t ResolvedColour(std::uint32_t value) {
   if (value & 0x80000000u) {
     switch (value & 0xFFu) {
       case 1:
-        return fl_rgb_color(0, 128, 128);  // the desktop
+        return 0x00808000u;  // the desktop, teal
       case 15:
-        return fl_rgb_color(192, 192, 192);  // button face
+        return 0x00C0C0C0u;  // button face
       default:
-        return FL_WHITE;  // the window colour
+        return 0x00FFFFFFu;  // the window colour
     }
   }
-  return fl_rgb_color(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+  return value & 0x00FFFFFFu;
+}
+
+Fl_Color ColourOf(std::uint32_t value) {
+  std::uint32_t bgr = ResolvedColour(value);
+  return fl_rgb_color(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// The colour of the innermost box the control's corner lies in, if any.
+std::optional<std::uint32_t> PanelColour(const PlatformWindow& window,
+                                         const ControlDescription& c) {
+  const ControlDescription* under = nullptr;
+  for (const BuiltControl& built : window.controls) {
+    const ControlDescription& box = *built.description;
+    if (box.kind != ControlKind::Box || c.x < box.x || c.y < box.y || c.x >= box.x + box.width ||
+        c.y >= box.y + box.height)
+      continue;
+    if (under == nullptr || long{box.width} * box.height < long{under->width} * under->height)
+      under = &box;
+  }
+  if (under == nullptr) return std::nullopt;
+  return ResolvedColour(under->colour ? *under->colour : 0x8000000Fu);
+}
+
+Fl_Align AlignOf(TextAlign align) {
+  switch (align) {
+    case TextAlign::Right:
+      return FL_ALIGN_RIGHT;
+    case TextAlign::Centre:
+      return FL_ALIGN_CENTER;
+    case TextAlign::Left:
+      break;
+  }
+  return FL_ALIGN_LEFT;
 }
 
 struct Built {
@@ -80,10 +118,14 @@ void Pressed(Fl_Widget*, void* data) {
 }
 
 // The toolkit's widgets keep their own labels and know their mnemonics.
+// A button whose text the program sets (no caption of its own: a day cell)
+// shows the focus as a cell filled in the selection colour, its text in
+// black or white to read on it, so that the place of the keyboard stands out
+// in a grid of like buttons; captioned buttons keep the toolkit's focus box.
 class Button : public Fl_Button {
  public:
-  Button(int x, int y, int w, int h, PlatformWindow* owner, int number)
-      : Fl_Button(x, y, w, h), built_{owner, number} {}
+  Button(int x, int y, int w, int h, PlatformWindow* owner, int number, bool filled_focus)
+      : Fl_Button(x, y, w, h), built_{owner, number}, filled_focus_(filled_focus) {}
   Built* built() { return &built_; }
 
   // A click leaves the focus where it is: the window core moves it to the
@@ -95,8 +137,20 @@ class Button : public Fl_Button {
     return used;
   }
 
+ protected:
+  void draw() override {
+    if (!filled_focus_ || Fl::focus() != this || value() != 0) return Fl_Button::draw();
+    const Fl_Color face = color(), text = labelcolor();
+    color(FL_SELECTION_COLOR);
+    labelcolor(fl_contrast(text, FL_SELECTION_COLOR));
+    Fl_Button::draw();
+    color(face);
+    labelcolor(text);
+  }
+
  private:
   Built built_;
+  bool filled_focus_;
 };
 
 class Text : public Fl_Box {
@@ -153,7 +207,7 @@ void ChooseFont(const Scale& s, BuiltControl& control) {
   const ControlDescription& c = *control.description;
   control.own_font = c.font ? ToolkitFont(s.font & ~FL_BOLD, c.font->weight) : s.font;
   if (c.font && c.font->weight == 0) control.own_font = s.font;
-  control.own_size = c.font && c.font->size > 0 ? ToolkitSize(c.font) : s.size;
+  control.own_size = c.font && c.font->size > 0 ? ToolkitSize(c.font, s.pixels_per_point) : s.size;
 }
 
 // The control's rectangle; without a size of its own, that of its text: the
@@ -173,14 +227,17 @@ Rect PlaceControl(const PlatformWindow& window, const BuiltControl& control,
   return PixelRect(window, c, natural_w, natural_h);
 }
 
-Fl_Widget* MakeText(BuiltControl& control, const Rect& r, const std::string& shown) {
+Fl_Widget* MakeText(const PlatformWindow& window, BuiltControl& control, const Rect& r,
+                    const std::string& shown) {
   const ControlDescription& c = *control.description;
   auto* text = new Text(r.x, r.y, r.w, r.h);
-  text->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  text->align(AlignOf(c.align) | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   if (c.font && c.font->colour)
     text->labelcolor(ColourOf(*c.font->colour));
   else if (c.colour)
     text->labelcolor(ColourOf(*c.colour));
+  else if (std::optional<std::uint32_t> panel = PanelColour(window, c))
+    text->labelcolor(ColourOf(ContrastingText(*panel)));
   if (c.kind == ControlKind::Text)
     control.own_size = FittedSize(shown, control.own_font, control.own_size, r.w, r.h + 2);
   return text;
@@ -201,14 +258,14 @@ Fl_Widget* MakeWidget(PlatformWindow& window, BuiltControl& control, const Rect&
   const ControlDescription& c = *control.description;
   switch (c.kind) {
     case ControlKind::Button: {
-      auto* button = new Button(r.x, r.y, r.w, r.h, &window, c.number);
+      auto* button = new Button(r.x, r.y, r.w, r.h, &window, c.number, c.caption.empty());
       button->callback(Pressed, button->built());
       control.own_size = FittedSize(shown, control.own_font, control.own_size, r.w - 6, r.h - 2);
       return button;
     }
     case ControlKind::Text:
     case ControlKind::VariableText:
-      return MakeText(control, r, shown);
+      return MakeText(window, control, r, shown);
     case ControlKind::Box: {
       auto* box = new Fl_Box(r.x, r.y, r.w, r.h);
       box->box(FL_THIN_DOWN_BOX);

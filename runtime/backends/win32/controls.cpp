@@ -4,13 +4,15 @@
 // Drawing choices, as in the other desktop backend: a box fills its rectangle
 // with its colour inside a thin sunken edge, a colour value with its top bit
 // set naming a system colour (0x80000001 is the desktop's); a text on a box is
-// drawn on the box's colour, in its own text colour where it has one; texts
-// are left-aligned.
+// drawn on the box's colour, in its own text colour where it has one and
+// else in black or white, whichever reads on that colour as the system
+// resolves it; texts sit where their description's alignment puts them.
 #include <algorithm>
 #include <cstdlib>
 
 #include "runtime/backends/win32/win32_backend.h"
 #include "runtime/window_services/captions.h"
+#include "runtime/window_services/text_contrast.h"
 #include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {
@@ -200,15 +202,18 @@ HBRUSH ControlColours(PlatformWindow& window, HWND hwnd, HDC dc) {
     SetTextColor(dc, ColourOf(*d.font->colour));
   else if (d.colour)
     SetTextColor(dc, ColourOf(*d.colour));
-  else
+  else if (c->under < 0)
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   if (c->under < 0) {
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return GetSysColorBrush(COLOR_BTNFACE);
   }
   const BuiltControl& box = window.controls[static_cast<std::size_t>(c->under)];
-  SetBkColor(dc, box.description->colour ? ColourOf(*box.description->colour)
-                                         : GetSysColor(COLOR_BTNFACE));
+  // The system colour is read each time: the user may change it while we show.
+  const COLORREF panel =
+      box.description->colour ? ColourOf(*box.description->colour) : GetSysColor(COLOR_BTNFACE);
+  if (!coloured) SetTextColor(dc, ContrastingText(panel));
+  SetBkColor(dc, panel);
   return box.brush;
 }
 

@@ -38,8 +38,12 @@ struct Writer {
   }
 };
 
-bool LiesUnder(ControlKind kind) {
-  return kind == ControlKind::Box || kind == ControlKind::GroupFrame;
+// Items go in three layers, top first (the dialog manager stacks them in
+// template order, the first on top): the controls, then group frames, then
+// boxes. A frame over the box it sits on keeps its lines and caption, which
+// the box would otherwise paint over.
+int Layer(ControlKind kind) {
+  return kind == ControlKind::Box ? 2 : kind == ControlKind::GroupFrame ? 1 : 0;
 }
 
 // A control without a size gets one from its text: four units a character
@@ -49,6 +53,18 @@ int NaturalWidth(const ControlDescription& c) {
                           ? static_cast<std::size_t>(c.picture_width)
                           : ShownCaption(c.caption).size();
   return static_cast<int>(std::min<std::size_t>(chars, 200)) * 4 + 4;
+}
+
+DWORD StaticAlign(TextAlign align) {
+  switch (align) {
+    case TextAlign::Right:
+      return SS_RIGHT;
+    case TextAlign::Centre:
+      return SS_CENTER;
+    case TextAlign::Left:
+      break;
+  }
+  return SS_LEFT;
 }
 
 void Item(Writer& out, const ControlDescription& c, int id) {
@@ -62,10 +78,10 @@ void Item(Writer& out, const ControlDescription& c, int id) {
       style |= WS_TABSTOP | (c.is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
       break;
     case ControlKind::Text:
-      style |= SS_LEFT;
+      style |= StaticAlign(c.align);
       break;
     case ControlKind::VariableText:
-      style |= SS_LEFT | SS_NOPREFIX;
+      style |= StaticAlign(c.align) | SS_NOPREFIX;
       caption = false;
       break;
     case ControlKind::Box:
@@ -123,9 +139,9 @@ std::vector<std::uint8_t> DialogTemplate(const WindowDescription& d) {
   out.Byte(DEFAULT_CHARSET);
   out.String(own_font && !d.font->face.empty() ? std::string_view(d.font->face)
                                                : std::string_view("MS Shell Dlg"));
-  for (bool under : {false, true}) {
+  for (int layer : {0, 1, 2}) {
     for (std::size_t i = 0; i < d.controls.size() && i < 0xFFFF; ++i)
-      if (LiesUnder(d.controls[i].kind) == under)
+      if (Layer(d.controls[i].kind) == layer)
         Item(out, d.controls[i], kFirstItemId + static_cast<int>(i));
   }
   return std::move(out.bytes);

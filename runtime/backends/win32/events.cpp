@@ -29,10 +29,17 @@ bool TakeKey(PlatformWindow& window, const MSG& msg) {
   return true;
 }
 
-void Command(PlatformWindow& window, WPARAM wparam) {
+void Command(PlatformWindow& window, WPARAM wparam, LPARAM lparam) {
   BuiltControl* c = ControlByItemId(window, LOWORD(wparam));
-  if (c != nullptr && c->description->kind == ControlKind::Button && HIWORD(wparam) == BN_CLICKED)
-    QueuePress(window.core, c->description->number);
+  if (c == nullptr || c->description->kind != ControlKind::Button || HIWORD(wparam) != BN_CLICKED)
+    return;
+  // A click focuses its button behind the dialog manager's back, which then
+  // leaves the thick default border on the button focused before; handing
+  // the focus over through it moves the border too.
+  const auto clicked = reinterpret_cast<HWND>(lparam);
+  if (clicked != nullptr && GetFocus() == clicked)
+    SendMessageW(window.dialog, WM_NEXTDLGCTL, WPARAM(clicked), TRUE);
+  QueuePress(window.core, c->description->number);
 }
 
 }  // namespace
@@ -71,7 +78,7 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARA
   if (window == nullptr) return FALSE;
   switch (message) {
     case WM_COMMAND:
-      Command(*window, wparam);
+      Command(*window, wparam, lparam);
       return TRUE;
     case WM_CLOSE:  // the close box and Alt+F4; the dialog stays until the popup closes it
       QueueClose(window->core, kCloseWindow);
