@@ -22,6 +22,12 @@ enum class ControlKind {
 // Where a label or variable text sits across its control's width.
 enum class TextAlign { Left, Centre, Right };
 
+// A platform's value for an alignment, from its three in this order.
+template <typename Value>
+Value ByAlign(TextAlign align, Value left, Value centre, Value right) {
+  return align == TextAlign::Right ? right : align == TextAlign::Centre ? centre : left;
+}
+
 struct FontSpec {
   std::string face;  // empty: the default face
   int size = 0;      // points; 0: the default size
@@ -53,12 +59,12 @@ struct WindowDescription {
   std::string module;  // "DayKit$assort"
   std::string id;      // "CCALENDAR$SCREEN"
   std::string title;
-  std::string icon;    // resource name of the icon, "CALEND_ICO"
+  std::string icon;  // resource name of the icon, "CALEND_ICO"
   // The icon as the description names it, "CALEND.ICO".
   std::string icon_file;
   int width = 0, height = 0;
-  std::optional<FontSpec> font;  // the window's font, for every control
-  int bound_variables = 0;       // number of controls that show a variable
+  std::optional<FontSpec> font;              // the window's font, for every control
+  int bound_variables = 0;                   // number of controls that show a variable
   std::vector<ControlDescription> controls;  // in description order
 
   // Description file and line of the window, for messages.

@@ -230,7 +230,7 @@ TEST_F(Popups, CalendarKeyboardMovesAndPicks) {
 
 // Shift changes only Page Down (a year); with the other keys it is ignored.
 TEST_F(Popups, CalendarShiftChangesOnlyThePageKeys) {
-  const auto ccalendar = Entry<DaykitCCalendarFn>(12);
+  const auto ccalendar = entries_.ccalendar;
   const DateSerial picked = Drive<DateSerial>(
       L"Calendar", [&] { return ccalendar(Serial(1999y / March / 15)); },
       [](HWND dialog) {
@@ -297,7 +297,7 @@ TEST_F(Popups, CalculatorPastesFromTheClipboard) {
 // No box lies above a control that overlaps it, so frames and their captions
 // stay visible over the key panel; both calculators have a frame on a box.
 TEST_F(Popups, BoxesLieUnderTheControlsOnThem) {
-  const auto calculator = Entry<DaykitCalculatorFn>(13);
+  const auto calculator = entries_.calculator;
   std::vector<std::string> faults;
   int framed = 0;
   Drive<double>(
@@ -329,7 +329,7 @@ TEST_F(Popups, BoxesLieUnderTheControlsOnThem) {
 // after the keyboard moved the focus to a day and after Today and a stepping
 // button took it, by mouse and by Alt key.
 TEST_F(Popups, DefaultBorderFollowsTheFocus) {
-  const auto ccalendar = Entry<DaykitCCalendarFn>(12);
+  const auto ccalendar = entries_.ccalendar;
   std::vector<std::string> faults;
   auto check = [&](HWND dialog, const char* after) {
     daykit::test::Settle(dialog);
@@ -367,7 +367,7 @@ TEST_F(Popups, DefaultBorderFollowsTheFocus) {
 // whatever colour the system gives the desktop (the Wine prefix of the tests
 // sets it black).
 TEST_F(Popups, DisplayNumberSitsRightAndReadsOnThePanel) {
-  const auto calculator = Entry<DaykitCalculatorFn>(13);
+  const auto calculator = entries_.calculator;
   TextExtent opening, typed;
   Drive<double>(
       L"Calculator", [&] { return calculator(0.0); },

@@ -95,18 +95,6 @@ std::optional<std::uint32_t> PanelColour(const PlatformWindow& window,
   return ResolvedColour(under->colour ? *under->colour : 0x8000000Fu);
 }
 
-Fl_Align AlignOf(TextAlign align) {
-  switch (align) {
-    case TextAlign::Right:
-      return FL_ALIGN_RIGHT;
-    case TextAlign::Centre:
-      return FL_ALIGN_CENTER;
-    case TextAlign::Left:
-      break;
-  }
-  return FL_ALIGN_LEFT;
-}
-
 struct Built {
   PlatformWindow* owner;
   int number;
@@ -231,7 +219,8 @@ Fl_Widget* MakeText(const PlatformWindow& window, BuiltControl& control, const R
                     const std::string& shown) {
   const ControlDescription& c = *control.description;
   auto* text = new Text(r.x, r.y, r.w, r.h);
-  text->align(AlignOf(c.align) | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  text->align(ByAlign<Fl_Align>(c.align, FL_ALIGN_LEFT, FL_ALIGN_CENTER, FL_ALIGN_RIGHT) |
+              FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   if (c.font && c.font->colour)
     text->labelcolor(ColourOf(*c.font->colour));
   else if (c.colour)

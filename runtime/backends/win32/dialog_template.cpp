@@ -55,18 +55,6 @@ int NaturalWidth(const ControlDescription& c) {
   return static_cast<int>(std::min<std::size_t>(chars, 200)) * 4 + 4;
 }
 
-DWORD StaticAlign(TextAlign align) {
-  switch (align) {
-    case TextAlign::Right:
-      return SS_RIGHT;
-    case TextAlign::Centre:
-      return SS_CENTER;
-    case TextAlign::Left:
-      break;
-  }
-  return SS_LEFT;
-}
-
 void Item(Writer& out, const ControlDescription& c, int id) {
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   DWORD ex_style = 0;
@@ -78,10 +66,10 @@ void Item(Writer& out, const ControlDescription& c, int id) {
       style |= WS_TABSTOP | (c.is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
       break;
     case ControlKind::Text:
-      style |= StaticAlign(c.align);
+      style |= ByAlign<DWORD>(c.align, SS_LEFT, SS_CENTER, SS_RIGHT);
       break;
     case ControlKind::VariableText:
-      style |= StaticAlign(c.align) | SS_NOPREFIX;
+      style |= ByAlign<DWORD>(c.align, SS_LEFT, SS_CENTER, SS_RIGHT) | SS_NOPREFIX;
       caption = false;
       break;
     case ControlKind::Box:
