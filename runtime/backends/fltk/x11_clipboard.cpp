@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/backends/fltk/deadline.h"
 #include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {
@@ -38,12 +39,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kReadBound = std::chrono::milliseconds(1000);
 constexpr auto kOwnBound = std::chrono::milliseconds(1000);
 constexpr std::size_t kReadLimit = 1 << 16;  // bytes read from a pasted text
-
-int MillisecondsLeft(Clock::time_point deadline) {
-  auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
 
 struct Atoms {
   xcb_atom_t clipboard, targets, utf8, text, string, plain_utf8, timestamp, multiple, atom_pair,

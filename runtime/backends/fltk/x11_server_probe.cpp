@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/backends/fltk/deadline.h"
 #include "runtime/backends/fltk/fltk_backend.h"
 
 namespace daykit::runtime {
@@ -45,13 +46,6 @@ std::optional<DisplayAddress> ParseDisplayName(const std::string& name) {
       address.number.size() > 5)
     return std::nullopt;
   return address;
-}
-
-// Milliseconds left until a deadline, at least 0.
-int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-      deadline - std::chrono::steady_clock::now());
-  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 // A connected local socket at path (in the abstract namespace when asked),
