@@ -8,6 +8,14 @@
 
 namespace daykit::runtime {
 
+// Letter case of ASCII letters alone, whatever the host's locale.
+constexpr char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 template <std::size_t Width>
 struct FixedText {
   char chars[Width];

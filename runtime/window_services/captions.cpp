@@ -1,6 +1,6 @@
 #include "runtime/window_services/captions.h"
 
-#include <cctype>
+#include "runtime/values/text.h"
 
 namespace daykit::runtime {
 
@@ -25,7 +25,7 @@ std::string LiteralCaption(std::string_view text) {
 int MnemonicOf(std::string_view caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != '&') continue;
-    if (caption[i + 1] != '&') return std::toupper(static_cast<unsigned char>(caption[i + 1]));
+    if (caption[i + 1] != '&') return static_cast<unsigned char>(AsciiUpper(caption[i + 1]));
     ++i;
   }
   return 0;

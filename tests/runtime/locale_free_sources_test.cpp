@@ -55,6 +55,8 @@ const std::vector<Rule>& Rules() {
        Form::kName,
        {"std::locale", "std::use_facet", "std::num_put", "std::num_get"}},
       {"setlocale", Form::kCall, {"setlocale", "uselocale", "newlocale"}},
+      // Under tr_TR, toupper('i') is no 'I': mnemonics and face names are ASCII.
+      {"character classes", Form::kInclude, {"cctype", "ctype.h", "cwctype", "wctype.h"}},
       {"std::to_string",
        Form::kCall,
        {"to_string"},

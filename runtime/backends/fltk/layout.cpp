@@ -23,10 +23,10 @@
 #include <X11/Xresource.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/values/text.h"
 
 namespace daykit::runtime {
 namespace {
@@ -77,7 +77,7 @@ int RoundedDivide(long numerator, long denominator) {
 
 bool IsMonospacedFace(const std::string& face) {
   std::string lower;
-  for (char c : face) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : face) lower += AsciiLower(c);
   return lower.find("courier") != std::string::npos || lower.find("fixed") != std::string::npos ||
          lower.find("terminal") != std::string::npos;
 }
