@@ -7,7 +7,8 @@
 // never reach the host's Xlib handlers). The thread serves until another
 // program takes the clipboard, a clipboard manager has saved the text (the
 // SAVE_TARGETS convention; the manager then holds it), the connection fails,
-// or the library unloads. This is the library's one thread.
+// or the process ends (the popup module is never unloaded). This is the
+// module's one thread.
 //
 // Reading asks the owner for the text and waits for the answer, at most about
 // a second; no answer reads as the empty text.
@@ -131,7 +132,7 @@ struct Server {
   std::thread thread;
   pid_t started_by = 0;  // the process whose thread it is
 
-  ~Server() {  // the library unloads: end the thread before its code goes
+  ~Server() {  // the process ends: end the thread before its code goes
     if (ForgetParentThread()) return;
     {
       std::lock_guard lock(mutex);

@@ -11,10 +11,10 @@
 // installed only while a popup runs (the only time our connection is read),
 // handle our display silently, hand every other display to the handler they
 // replaced, and are taken out again when the popup ends. Another copy of the
-// toolkit's code (the other edition, loaded beside us) may install its own over
-// ours and restore in any order; whoever ends first cannot take the other out
-// of the chain, so a library whose handler another may still call stays
-// mapped, and an unloading library takes its own handlers out.
+// toolkit's code (a host's own) may install its own over ours and restore in
+// any order; whoever ends first cannot take the other out of the chain, so
+// code whose handler another may still call stays mapped (the popup module
+// is resident anyway), and at the end our handlers come out.
 //
 // A forked child inherits the connection's socket: it never uses, closes or
 // writes to it, and its popups return their defined results at once.
@@ -103,8 +103,8 @@ void StayLoaded() {
   if (void* self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(self);
 }
 
-// The library unloads: our handlers must not stay installed. Our connection
-// goes with us, unless a popup of another thread still uses it, the server
+// The process ends (the module is never unloaded before): our handlers must
+// not stay installed. Our connection goes with us, unless a popup of another thread still uses it, the server
 // has already gone, or it is a parent's connection seen from a forked child,
 // which drops it without a word to the server.
 struct CloseAtUnload {
