@@ -180,28 +180,37 @@ typedef struct DaykitText {
  * DaykitEntryPoints is <member>. The library's export lists (module-definition
  * files, version scripts) and every binding are made from this table, and the
  * prototypes below are checked against it. */
-#define DAYKIT_EXPORT_TABLE(X)                                                                   \
-  X(1, ConvHours, CONVHOURS, ConvHours, conv_hours, int32_t, (int32_t hhmm))                     \
-  X(2, DOW, DOW, Dow, dow, DaykitText,                                                           \
-    (DaykitDateSerial date, const char* style, uint8_t abbreviate))                              \
-  X(3, RDATE, RDATE, Rdate, rdate, uint8_t,                                                      \
-    (DaykitDateSerial date, DaykitDateSerial low, DaykitDateSerial high))                        \
-  X(4, MOY, MOY, Moy, moy, DaykitText,                                                           \
-    (DaykitDateSerial date, const char* style, uint8_t abbreviate))                              \
-  X(5, CADATE, CADATE, Cadate, cadate, DaykitText, (DaykitDateSerial date, uint8_t today))       \
-  X(6, SinceBOY, SINCEBOY, SinceBoy, since_boy, int32_t, (DaykitDateSerial date, uint8_t today)) \
-  X(7, DaysEoy, DAYSEOY, DaysEoy, days_eoy, int32_t, (DaykitDateSerial date, uint8_t today))     \
-  X(8, QuarterYear, QUARTERYEAR, QuarterYear, quarter_year, uint8_t,                             \
-    (DaykitDateSerial date, DaykitDateSerial fiscal_start, uint8_t calendar_year))               \
-  X(9, DaysBetween, DAYSBETWEEN, DaysBetween, days_between, int16_t,                             \
-    (DaykitDateSerial date, DaykitDateSerial other, uint8_t today))                              \
-  X(10, WorkDays, WORKDAYS, WorkDays, work_days, int16_t,                                        \
-    (DaykitDateSerial first, DaykitDateSerial last, uint8_t today))                              \
-  X(11, BDate, BDATE, BDate, bdate, DaykitDateSerial,                                            \
-    (DaykitDateSerial date, int16_t days, uint8_t next_day))                                     \
-  X(12, CCalendar, CCALENDAR, CCalendar, ccalendar, DaykitDateSerial, (DaykitDateSerial start))  \
-  X(13, Calculator, CALCULATOR, Calculator, calculator, double, (double unused))                 \
-  X(14, RoundOff, ROUNDOFF, RoundOff, round_off, double, (double value, double unit))
+/* clang-format off */
+#define DAYKIT_EXPORT_TABLE(X)                                                     \
+  X(1,  ConvHours,   CONVHOURS,   ConvHours,   conv_hours,   int32_t,              \
+    (int32_t hhmm))                                                                \
+  X(2,  DOW,         DOW,         Dow,         dow,          DaykitText,           \
+    (DaykitDateSerial date, const char* style, uint8_t abbreviate))                \
+  X(3,  RDATE,       RDATE,       Rdate,       rdate,        uint8_t,              \
+    (DaykitDateSerial date, DaykitDateSerial low, DaykitDateSerial high))          \
+  X(4,  MOY,         MOY,         Moy,         moy,          DaykitText,           \
+    (DaykitDateSerial date, const char* style, uint8_t abbreviate))                \
+  X(5,  CADATE,      CADATE,      Cadate,      cadate,       DaykitText,           \
+    (DaykitDateSerial date, uint8_t today))                                        \
+  X(6,  SinceBOY,    SINCEBOY,    SinceBoy,    since_boy,    int32_t,              \
+    (DaykitDateSerial date, uint8_t today))                                        \
+  X(7,  DaysEoy,     DAYSEOY,     DaysEoy,     days_eoy,     int32_t,              \
+    (DaykitDateSerial date, uint8_t today))                                        \
+  X(8,  QuarterYear, QUARTERYEAR, QuarterYear, quarter_year, uint8_t,              \
+    (DaykitDateSerial date, DaykitDateSerial fiscal_start, uint8_t calendar_year)) \
+  X(9,  DaysBetween, DAYSBETWEEN, DaysBetween, days_between, int16_t,              \
+    (DaykitDateSerial date, DaykitDateSerial other, uint8_t today))                \
+  X(10, WorkDays,    WORKDAYS,    WorkDays,    work_days,    int16_t,              \
+    (DaykitDateSerial first, DaykitDateSerial last, uint8_t today))                \
+  X(11, BDate,       BDATE,       BDate,       bdate,        DaykitDateSerial,     \
+    (DaykitDateSerial date, int16_t days, uint8_t next_day))                       \
+  X(12, CCalendar,   CCALENDAR,   CCalendar,   ccalendar,    DaykitDateSerial,     \
+    (DaykitDateSerial start))                                                      \
+  X(13, Calculator,  CALCULATOR,  Calculator,  calculator,   double,               \
+    (double unused))                                                               \
+  X(14, RoundOff,    ROUNDOFF,    RoundOff,    round_off,    double,               \
+    (double value, double unit))
+/* clang-format on */
 
 #define DAYKIT_EXPORT_COUNT 14
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Sets up and runs every test, stage by stage; a failed stage fails the run,
 # but the later stages still run.
-#   1. both editions built with ASan + UBSan, every test;
-#   2. the release build, every test (valgrind memcheck of the popups included);
-#   3. the pure entry points from eight threads under ThreadSanitizer;
-#   4. each fuzz target for FUZZ_SECONDS (30 by default) over its saved corpus;
-#   5. the Windows DLLs cross-built and tested under Wine (DAYKIT_SKIP_WINDOWS=1
-#      leaves this stage out).
+#   1. the pure entry points from eight threads under ThreadSanitizer;
+#   2. each fuzz target for FUZZ_SECONDS (30 by default) over its saved corpus;
+#   3. the Windows DLLs cross-built and tested under Wine (DAYKIT_SKIP_WINDOWS=1
+#      leaves this stage out);
+#   4. both editions built with ASan + UBSan, every test;
+#   5. the release build, every test (valgrind memcheck of the popups included);
 #   6. the Debian packages built, checked with lintian, installed and used, as
 #      root only: it installs them system-wide for the while, so it runs last.
 set -uo pipefail

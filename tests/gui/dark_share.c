@@ -7,19 +7,18 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
-#include <stdlib.h>
+
+#include "x_tool.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: dark_share WINDOW_ID\n");
-    return 2;
-  }
-  Display* d = XOpenDisplay(NULL);
-  if (d == NULL) return 3;
-  Window w = (Window)strtoul(argv[1], NULL, 0);
+  XTool tool;
+  int failed = x_tool_open(argc, argv, 1, "dark_share WINDOW_ID", &tool);
+  if (failed) return failed;
+  Display* d = tool.display;
   XWindowAttributes a;
-  if (!XGetWindowAttributes(d, w, &a)) return 4;
-  XImage* image = XGetImage(d, w, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
+  if (!XGetWindowAttributes(d, tool.window, &a)) return 4;
+  XImage* image =
+      XGetImage(d, tool.window, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
   if (image == NULL) return 5;
   long dark = 0, total = (long)a.width * a.height;
   XColor colour;

@@ -12,6 +12,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "x_tool.h"
+
 static double Linear(unsigned short channel) {
   double c = channel / 65535.0;
   return c <= 0.04045 ? c / 12.92 : pow((c + 0.055) / 1.055, 2.4);
@@ -25,17 +27,15 @@ static double Luminance(Display* d, Colormap map, unsigned long pixel) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    fprintf(stderr, "usage: text_extent WINDOW_ID X Y W H\n");
-    return 2;
-  }
-  Display* d = XOpenDisplay(NULL);
-  if (d == NULL) return 3;
-  Window w = (Window)strtoul(argv[1], NULL, 0);
+  XTool tool;
+  int failed = x_tool_open(argc, argv, 5, "text_extent WINDOW_ID X Y W H", &tool);
+  if (failed) return failed;
   int x0 = atoi(argv[2]), y0 = atoi(argv[3]), width = atoi(argv[4]), height = atoi(argv[5]);
+  Display* d = tool.display;
   XWindowAttributes a;
-  if (!XGetWindowAttributes(d, w, &a) || width <= 0 || height <= 0) return 4;
-  XImage* image = XGetImage(d, w, x0, y0, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+  if (!XGetWindowAttributes(d, tool.window, &a) || width <= 0 || height <= 0) return 4;
+  XImage* image =
+      XGetImage(d, tool.window, x0, y0, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
   if (image == NULL) return 5;
   /* The commonest pixel value: a majority vote that keeps one candidate. */
   unsigned long background = 0;

@@ -122,8 +122,8 @@ void ApplyCommon(Settings& settings, std::string_view name, const std::string& v
   }
 }
 
-void ReadInto(const std::vector<std::string>& arguments, CommandLine& line) {
-  Call& call = line.call;
+// What the words said, kept until the request can be decided.
+struct Words {
   bool help = false;
   bool version = false;
   bool options_end = false;
@@ -134,89 +134,105 @@ void ReadInto(const std::vector<std::string>& arguments, CommandLine& line) {
     std::string value;
   };
   std::vector<Pending> command_options;  // read once every common option is known
+};
 
-  // The common options go anywhere; a subcommand's own options after its name.
+// A word that is no option: "help" or the subcommand's name first, then the
+// subcommand's operands.
+void ReadPlainWord(const std::string& word, Call& call, Words& words) {
+  if (call.command != nullptr) {
+    words.positionals.push_back(word);
+  } else if (word == "help" && !words.help_word) {
+    words.help_word = true;
+  } else if ((call.command = FindCommand(word)) == nullptr) {
+    throw UsageError("unknown command '" + word + "' (see daykit --help)");
+  }
+}
+
+// The option spelled by arguments[i], with its value from "=value" or the
+// next word (then `i` steps past it). Common options and --input apply at
+// once; a subcommand's own options wait in `words`.
+void ReadOption(const std::vector<std::string>& arguments, std::size_t& i, CommandLine& line,
+                Words& words) {
+  const std::string& word = arguments[i];
+  Call& call = line.call;
+  const std::size_t equals = word.find('=');
+  const std::string name = word.substr(0, equals);
+  const OptionSpec* common = FindOption(CommonOptions(), name);
+  const OptionSpec* spec = common;
+  if (spec == nullptr && call.command != nullptr) {
+    spec = FindOption(call.command->options, name);
+    if (spec == nullptr && !call.command->operands.empty()) {
+      spec = FindOption(BatchOptions(), name);
+    }
+  }
+  if (spec == nullptr) {
+    throw UsageError("unknown option " + name + " (see " + Where(call.command) + ")");
+  }
+  std::string value;
+  if (spec->kind != Kind::kFlag) {
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      throw UsageError("option " + name + " needs a value " + std::string(spec->value_name) +
+                       " (see " + Where(call.command) + ")");
+    }
+  } else if (equals != std::string::npos) {
+    throw UsageError("option " + name + " takes no value (see " + Where(call.command) + ")");
+  }
+  if (common != nullptr) {
+    ApplyCommon(call.settings, name, value);
+  } else if (name == "--input") {
+    if (value.empty()) throw UsageError("--input '' names no file");
+    line.input = value;
+  } else {
+    words.command_options.push_back({spec, value});
+  }
+}
+
+// The common options go anywhere; a subcommand's own options after its name.
+Words ReadWords(const std::vector<std::string>& arguments, CommandLine& line) {
+  Words words;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
-    if (options_end || !LooksLikeOption(word)) {
-      if (call.command != nullptr) {
-        positionals.push_back(word);
-      } else if (word == "help" && !help_word) {
-        help_word = true;
-      } else if ((call.command = FindCommand(word)) == nullptr) {
-        throw UsageError("unknown command '" + word + "' (see daykit --help)");
-      }
-      continue;
-    }
-    if (word == "--") {
-      options_end = true;
-      continue;
-    }
-    if (word == "-h" || word == "--help") {
-      help = true;
-      continue;
-    }
-    if (word == "--version") {
-      version = true;
-      continue;
-    }
-    const std::size_t equals = word.find('=');
-    const std::string name = word.substr(0, equals);
-    const OptionSpec* common = FindOption(CommonOptions(), name);
-    const OptionSpec* spec = common;
-    if (spec == nullptr && call.command != nullptr) {
-      spec = FindOption(call.command->options, name);
-      if (spec == nullptr && !call.command->operands.empty()) {
-        spec = FindOption(BatchOptions(), name);
-      }
-    }
-    if (spec == nullptr) {
-      throw UsageError("unknown option " + name + " (see " + Where(call.command) + ")");
-    }
-    std::string value;
-    if (spec->kind != Kind::kFlag) {
-      if (equals != std::string::npos) {
-        value = word.substr(equals + 1);
-      } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-      } else {
-        throw UsageError("option " + name + " needs a value " + std::string(spec->value_name) +
-                         " (see " + Where(call.command) + ")");
-      }
-    } else if (equals != std::string::npos) {
-      throw UsageError("option " + name + " takes no value (see " + Where(call.command) + ")");
-    }
-    if (common != nullptr) {
-      ApplyCommon(call.settings, name, value);
-    } else if (name == "--input") {
-      if (value.empty()) throw UsageError("--input '' names no file");
-      line.input = value;
+    if (words.options_end || !LooksLikeOption(word)) {
+      ReadPlainWord(word, line.call, words);
+    } else if (word == "--") {
+      words.options_end = true;
+    } else if (word == "-h" || word == "--help") {
+      words.help = true;
+    } else if (word == "--version") {
+      words.version = true;
     } else {
-      command_options.push_back({spec, value});
+      ReadOption(arguments, i, line, words);
     }
   }
+  return words;
+}
 
-  if (help || help_word) {
+// Sets the request once every word is read; true when it is help or the
+// version, which need no command. Otherwise a command was named.
+bool DecidedWithoutCommand(const Words& words, CommandLine& line) {
+  if (words.help || words.help_word) {
     line.request = Request::kHelp;
-    return;
+    return true;
   }
-  if (call.command == nullptr) {
-    if (version) {
+  if (line.call.command == nullptr) {
+    if (words.version) {
       line.request = Request::kVersion;
-      return;
+      return true;
     }
     throw UsageError("missing COMMAND (see daykit --help)");
   }
-  if (version) throw UsageError("--version takes no command (see daykit --help)");
+  if (words.version) throw UsageError("--version takes no command (see daykit --help)");
+  return false;
+}
 
-  const Command& command = *call.command;
-  for (const Pending& pending : command_options) {
-    ReadValue(pending.spec->kind, pending.spec->name, pending.value, call.settings.dates.serial,
-              call.options[pending.spec->name]);
-  }
-
-  // Batch mode: queries from a file or standard input, or several operands
-  // of a one-operand command, one query each.
+// Batch mode: queries from a file or standard input, or several operands of
+// a one-operand command, one query each. True when the run is a batch.
+bool DecidedBatch(std::vector<std::string>& positionals, CommandLine& line) {
+  const Command& command = *line.call.command;
   const bool batch_input = line.input.has_value();
   const bool dash = !command.operands.empty() &&
                     std::find(positionals.begin(), positionals.end(), "-") != positionals.end();
@@ -230,14 +246,26 @@ void ReadInto(const std::vector<std::string>& arguments, CommandLine& line) {
                        Where(&command) + ")");
     }
     if (!batch_input) line.input = "-";
-    return;
+    return true;
   }
   if (command.operands.size() == 1 && positionals.size() > 1) {
     line.queries = std::move(positionals);
-    return;
+    return true;
   }
-  const std::vector<std::string_view> words(positionals.begin(), positionals.end());
-  ReadOperands(words, call);
+  return false;
+}
+
+void ReadInto(const std::vector<std::string>& arguments, CommandLine& line) {
+  Words words = ReadWords(arguments, line);
+  if (DecidedWithoutCommand(words, line)) return;
+  Call& call = line.call;
+  for (const Words::Pending& pending : words.command_options) {
+    ReadValue(pending.spec->kind, pending.spec->name, pending.value, call.settings.dates.serial,
+              call.options[pending.spec->name]);
+  }
+  if (DecidedBatch(words.positionals, line)) return;
+  const std::vector<std::string_view> operands(words.positionals.begin(), words.positionals.end());
+  ReadOperands(operands, call);
 }
 
 }  // namespace
