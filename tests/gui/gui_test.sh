@@ -184,7 +184,7 @@ typed_ahead)
   start_xvfb_or_fail
   start=$(serial 1999-03-15)
   start_host "$LIB" "$edition" calc calc calc calc "cal:$start" "cal:$start" "cal:$start"
-  popup=$(pgrep -P "$HOST_PID")
+  popup=$(host_process)
   # typed_ahead WINDOW DESCRIPTION LINE INPUT...: stops the popup, gives it
   # the input (a key, or click:N on control N), lets it go on and waits for
   # the host's line LINE.
@@ -192,10 +192,8 @@ typed_ahead)
     local title=$1 description=$2 line=$3 wid input
     shift 3
     wid=$(window_id "$title")
-    for _ in $(seq 100); do
-      [ "$(xdotool getwindowfocus)" = "$wid" ] && break
-      sleep 0.05
-    done
+    [ -n "$wid" ] || fail "no $title window"
+    wait_focus "$wid"
     kill -STOP "$popup"
     for input in "$@"; do
       case $input in
@@ -282,13 +280,14 @@ low_memory)
   start_xvfb_or_fail
   start_host "$LIB" "$edition" pause
   wait_lines 1
-  base=$(awk '/^VmSize:/ { print $2 }' "/proc/$(pgrep -P "$HOST_PID" -x popup_host)/status")
+  base=$(awk '/^VmSize:/ { print $2 }' "/proc/$(host_process)/status")
   echo >&3
   finish_host paused
-  # Whatever window opens is closed again at once.
-  (for _ in $(seq 1500); do
-    sleep 0.1
-    xdotool key Escape 2>/dev/null || break
+  # Whatever window opens is closed again at once. A key that could not be
+  # sent (the server busy) is sent again on the next round; the helper ends
+  # with the test.
+  (while sleep 0.1; do
+    xdotool key Escape 2>/dev/null || true
   done) &
   HELPER_PID=$!
   expected=$(printf 'cal 70133\ncalc 0\ncal 70133\ncalc 0')
