@@ -36,11 +36,13 @@ copy_and_close() {
 case $case_name in
 linkage)
   # Each edition exports its fourteen names and nothing of the toolkit.
+  # grep reads all its input (no -q): stopping at the first match would end
+  # the writer with SIGPIPE, and under pipefail a found name would read as none.
   for library in "$LIB32" "$LIB16"; do
     count=$(nm -D --defined-only "$library" | awk '$2 ~ /^[TDBRVWi]$/' | wc -l)
     [ "$count" -eq 14 ] || fail "$library exports $count names"
-    ! nm -D "$library" | grep -q -E 'Fl_|fl_' || fail "$library exposes toolkit symbols"
-    ! readelf -d "$library" | grep -q fltk || fail "$library needs a toolkit library at run time"
+    ! nm -D "$library" | grep -E 'Fl_|fl_' >/dev/null || fail "$library exposes toolkit symbols"
+    ! readelf -d "$library" | grep fltk >/dev/null || fail "$library needs a toolkit library at run time"
   done
   ;;
 
@@ -273,7 +275,7 @@ low_memory)
   # Under an address-space limit every popup returns its defined result and
   # the host goes on, whatever the limit; with room to spare the windows open.
   # The limits step finely from what the host holds before its first popup.
-  if ldd "$HOST" | grep -q libasan; then
+  if ldd "$HOST" | grep libasan >/dev/null; then # no -q: see linkage
     echo "SKIPPED: the sanitizer's shadow memory leaves no room for an address-space limit"
     exit $SKIP
   fi
