@@ -109,6 +109,16 @@ wait_focus() {
   fail "window $1 never had the focus (the focus is on $(xdotool getwindowfocus))"
 }
 
+# The id of the window with this title once it is visible and has the
+# keyboard focus (bounded): keys typed before would go elsewhere.
+focused_window() {
+  local wid
+  wid=$(window_id "$1")
+  [ -n "$wid" ] || fail "no $1 window"
+  wait_focus "$wid"
+  echo "$wid"
+}
+
 # Waits until no window has this title any more.
 wait_gone() {
   for _ in $(seq 200); do

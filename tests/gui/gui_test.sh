@@ -12,7 +12,7 @@ CALCULATOR=$WINDOWS/calculator$edition.window
 # Types keys into the calculator, then Esc, and waits for the host's line
 # number n (its result).
 calculate() {
-  [ -n "$(window_id Calculator)" ] || fail "no calculator window"
+  focused_window Calculator >/dev/null
   numlockx "${NUMLOCK:-on}"
   # shellcheck disable=SC2086
   xdotool key --delay 20 $1
@@ -24,7 +24,7 @@ calculate() {
 # and waits for the host's line number n: the clipboard offers the display
 # text before and after.   copy_and_close NUMBER DISPLAY_TEXT N
 copy_and_close() {
-  window_id Calculator >/dev/null
+  focused_window Calculator >/dev/null
   # shellcheck disable=SC2046
   xdotool key --delay 20 $(echo "$1" | sed 's/./& /g; s/\./period/g') alt+y
   expect_clipboard "$2"
@@ -119,10 +119,10 @@ calendar_keyboard)
   start_xvfb_or_fail
   start=$(serial 1999-03-15)
   start_host "$LIB" "$edition" "cal:$start" "cal:$start"
-  window_id Calendar >/dev/null
+  focused_window Calendar >/dev/null
   xdotool key --delay 20 Right Right Right Down Down Down Left Next Return
   wait_lines 1
-  window_id Calendar >/dev/null
+  focused_window Calendar >/dev/null
   xdotool key --delay 20 t Escape
   finish_host "$(printf 'cal %s\ncal %s' "$(serial 1999-05-07)" "$(serial "$(date +%F)")")"
   ;;
@@ -132,14 +132,14 @@ calendar_close)
   start_xvfb_or_fail
   start=$(serial 1999-03-15)
   start_host "$LIB" "$edition" "cal:$start" "cal:$start" "cal:$start" "cal:$start"
-  window_id Calendar >/dev/null
+  focused_window Calendar >/dev/null
   xdotool key Escape
   wait_lines 1
   click "$CALENDAR" "$(window_id Calendar)" 51
   wait_lines 2
   press_close_box "$(window_id Calendar)"
   wait_lines 3
-  wid=$(window_id Calendar)
+  wid=$(focused_window Calendar)
   click "$CALENDAR" "$wid" 48
   xdotool key Escape
   finish_host "$(printf 'cal %s\ncal %s\ncal %s\ncal %s' "$start" "$start" "$start" "$(serial 1999-04-15)")"
@@ -175,7 +175,7 @@ calculator_clipboard)
   copy_and_close 42.5 "42.5             " 2
   printf '$1,234.50' | timeout 5 xclip -i -selection clipboard
   echo >&3
-  window_id Calculator >/dev/null
+  focused_window Calculator >/dev/null
   xdotool key --delay 20 alt+p Return Escape
   finish_host "$(printf 'calc 0\npaused\ncalc 1234.5')"
   ;;
@@ -193,9 +193,7 @@ typed_ahead)
   typed_ahead() {
     local title=$1 description=$2 line=$3 wid input
     shift 3
-    wid=$(window_id "$title")
-    [ -n "$wid" ] || fail "no $title window"
-    wait_focus "$wid"
+    wid=$(focused_window "$title")
     kill -STOP "$popup"
     for input in "$@"; do
       case $input in
@@ -320,7 +318,7 @@ fontconfig_errors)
   export FONTCONFIG_FILE=$WORK/broken.conf
   start_host "$LIB" "$edition" calc "cal:70133"
   calculate "1 KP_Add 2 Return" 1
-  window_id Calendar >/dev/null
+  focused_window Calendar >/dev/null
   xdotool key Escape
   finish_host "$(printf 'calc 3\ncal 70133')"
   ;;
@@ -375,8 +373,7 @@ depths)
     start_xvfb_or_fail "$depth"
     start_host "$LIB" "$edition" cal:70133 calc
     for title in Calendar Calculator; do
-      wid=$(window_id "$title")
-      [ -n "$wid" ] || fail "depth $depth: no $title window"
+      wid=$(focused_window "$title")
       share[$title$depth]=$("$DARK_SHARE" "$wid")
       xdotool key Escape
       wait_gone "$title"
