@@ -4,7 +4,7 @@
 # Environment (set by CTest): HOST (popup_host), WM_CLOSE, LIB32, LIB16 (the shipped
 # libraries), WINDOWS (the folder of the *.window descriptions).
 
-set -euo pipefail
+set -Eeuo pipefail # -E: the ERR trap below also reports failures inside functions
 
 SKIP=77
 WORK=$(mktemp -d)
@@ -59,6 +59,19 @@ start_host() {
   exec 3>"$WORK/in"
 }
 
+# The pid of the popup_host process under the host's timeout, waiting for it
+# (bounded): right after start_host the background job may not have started
+# it yet.
+host_process() {
+  local pid=""
+  for _ in $(seq 400); do
+    pid=$(pgrep -P "$HOST_PID" -x popup_host) && break
+    sleep 0.05
+  done
+  [ -n "$pid" ] || fail "the host process did not start"
+  echo "$pid"
+}
+
 # Waits (bounded) until the host has printed n lines.
 wait_lines() {
   for _ in $(seq 400); do
@@ -83,7 +96,27 @@ finish_host() {
 
 # The id of the visible window with this title, waiting for it (bounded).
 window_id() {
-  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+}
+
+# Waits (bounded) until the window has the keyboard focus; the popup takes
+# it once its window is mapped, which a loaded server may delay.
+wait_focus() {
+  for _ in $(seq 400); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "window $1 never had the focus (the focus is on $(xdotool getwindowfocus))"
+}
+
+# The id of the window with this title once it is visible and has the
+# keyboard focus (bounded): keys typed before would go elsewhere.
+focused_window() {
+  local wid
+  wid=$(window_id "$1")
+  [ -n "$wid" ] || fail "no $1 window"
+  wait_focus "$wid"
+  echo "$wid"
 }
 
 # Waits until no window has this title any more.

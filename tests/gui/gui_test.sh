@@ -12,7 +12,7 @@ CALCULATOR=$WINDOWS/calculator$edition.window
 # Types keys into the calculator, then Esc, and waits for the host's line
 # number n (its result).
 calculate() {
-  [ -n "$(window_id Calculator)" ] || fail "no calculator window"
+  focused_window Calculator >/dev/null
   numlockx "${NUMLOCK:-on}"
   # shellcheck disable=SC2086
   xdotool key --delay 20 $1
@@ -24,7 +24,7 @@ calculate() {
 # and waits for the host's line number n: the clipboard offers the display
 # text before and after.   copy_and_close NUMBER DISPLAY_TEXT N
 copy_and_close() {
-  window_id Calculator >/dev/null
+  focused_window Calculator >/dev/null
   # shellcheck disable=SC2046
   xdotool key --delay 20 $(echo "$1" | sed 's/./& /g; s/\./period/g') alt+y
   expect_clipboard "$2"
@@ -36,11 +36,13 @@ copy_and_close() {
 case $case_name in
 linkage)
   # Each edition exports its fourteen names and nothing of the toolkit.
+  # grep reads all its input (no -q): stopping at the first match would end
+  # the writer with SIGPIPE, and under pipefail a found name would read as none.
   for library in "$LIB32" "$LIB16"; do
     count=$(nm -D --defined-only "$library" | awk '$2 ~ /^[TDBRVWi]$/' | wc -l)
     [ "$count" -eq 14 ] || fail "$library exports $count names"
-    ! nm -D "$library" | grep -q -E 'Fl_|fl_' || fail "$library exposes toolkit symbols"
-    ! readelf -d "$library" | grep -q fltk || fail "$library needs a toolkit library at run time"
+    ! nm -D "$library" | grep -E 'Fl_|fl_' >/dev/null || fail "$library exposes toolkit symbols"
+    ! readelf -d "$library" | grep fltk >/dev/null || fail "$library needs a toolkit library at run time"
   done
   ;;
 
@@ -117,10 +119,10 @@ calendar_keyboard)
   start_xvfb_or_fail
   start=$(serial 1999-03-15)
   start_host "$LIB" "$edition" "cal:$start" "cal:$start"
-  window_id Calendar >/dev/null
+  focused_window Calendar >/dev/null
   xdotool key --delay 20 Right Right Right Down Down Down Left Next Return
   wait_lines 1
-  window_id Calendar >/dev/null
+  focused_window Calendar >/dev/null
   xdotool key --delay 20 t Escape
   finish_host "$(printf 'cal %s\ncal %s' "$(serial 1999-05-07)" "$(serial "$(date +%F)")")"
   ;;
@@ -141,14 +143,14 @@ calendar_close)
   start_xvfb_or_fail
   start=$(serial 1999-03-15)
   start_host "$LIB" "$edition" "cal:$start" "cal:$start" "cal:$start" "cal:$start"
-  window_id Calendar >/dev/null
+  focused_window Calendar >/dev/null
   xdotool key Escape
   wait_lines 1
   click "$CALENDAR" "$(window_id Calendar)" 51
   wait_lines 2
   press_close_box "$(window_id Calendar)"
   wait_lines 3
-  wid=$(window_id Calendar)
+  wid=$(focused_window Calendar)
   click "$CALENDAR" "$wid" 48
   xdotool key Escape
   finish_host "$(printf 'cal %s\ncal %s\ncal %s\ncal %s' "$start" "$start" "$start" "$(serial 1999-04-15)")"
@@ -184,7 +186,7 @@ calculator_clipboard)
   copy_and_close 42.5 "42.5             " 2
   printf '$1,234.50' | timeout 5 xclip -i -selection clipboard
   echo >&3
-  window_id Calculator >/dev/null
+  focused_window Calculator >/dev/null
   xdotool key --delay 20 alt+p Return Escape
   finish_host "$(printf 'calc 0\npaused\ncalc 1234.5')"
   ;;
@@ -195,18 +197,14 @@ typed_ahead)
   start_xvfb_or_fail
   start=$(serial 1999-03-15)
   start_host "$LIB" "$edition" calc calc calc calc "cal:$start" "cal:$start" "cal:$start"
-  popup=$(pgrep -P "$HOST_PID")
+  popup=$(host_process)
   # typed_ahead WINDOW DESCRIPTION LINE INPUT...: stops the popup, gives it
   # the input (a key, or click:N on control N), lets it go on and waits for
   # the host's line LINE.
   typed_ahead() {
     local title=$1 description=$2 line=$3 wid input
     shift 3
-    wid=$(window_id "$title")
-    for _ in $(seq 100); do
-      [ "$(xdotool getwindowfocus)" = "$wid" ] && break
-      sleep 0.05
-    done
+    wid=$(focused_window "$title")
     kill -STOP "$popup"
     for input in "$@"; do
       case $input in
@@ -286,20 +284,21 @@ low_memory)
   # Under an address-space limit every popup returns its defined result and
   # the host goes on, whatever the limit; with room to spare the windows open.
   # The limits step finely from what the host holds before its first popup.
-  if ldd "$HOST" | grep -q libasan; then
+  if ldd "$HOST" | grep libasan >/dev/null; then # no -q: see linkage
     echo "SKIPPED: the sanitizer's shadow memory leaves no room for an address-space limit"
     exit $SKIP
   fi
   start_xvfb_or_fail
   start_host "$LIB" "$edition" pause
   wait_lines 1
-  base=$(awk '/^VmSize:/ { print $2 }' "/proc/$(pgrep -P "$HOST_PID" -x popup_host)/status")
+  base=$(awk '/^VmSize:/ { print $2 }' "/proc/$(host_process)/status")
   echo >&3
   finish_host paused
-  # Whatever window opens is closed again at once.
-  (for _ in $(seq 1500); do
-    sleep 0.1
-    xdotool key Escape 2>/dev/null || break
+  # Whatever window opens is closed again at once. A key that could not be
+  # sent (the server busy) is sent again on the next round; the helper ends
+  # with the test.
+  (while sleep 0.1; do
+    xdotool key Escape 2>/dev/null || true
   done) &
   HELPER_PID=$!
   expected=$(printf 'cal 70133\ncalc 0\ncal 70133\ncalc 0')
@@ -330,7 +329,7 @@ fontconfig_errors)
   export FONTCONFIG_FILE=$WORK/broken.conf
   start_host "$LIB" "$edition" calc "cal:70133"
   calculate "1 KP_Add 2 Return" 1
-  window_id Calendar >/dev/null
+  focused_window Calendar >/dev/null
   xdotool key Escape
   finish_host "$(printf 'calc 3\ncal 70133')"
   ;;
@@ -372,8 +371,7 @@ depths)
     start_xvfb_or_fail "$depth"
     start_host "$LIB" "$edition" cal:70133 calc
     for title in Calendar Calculator; do
-      wid=$(window_id "$title")
-      [ -n "$wid" ] || fail "depth $depth: no $title window"
+      wid=$(focused_window "$title")
       share[$title$depth]=$("$DARK_SHARE" "$wid")
       xdotool key Escape
       wait_gone "$title"

@@ -79,8 +79,10 @@ void TypeAhead(const Case& c, const std::vector<Input>& input) {
   std::optional<runtime::WindowDescription> d =
       runtime::FindWindow("DayKit$assort", c.calculator ? "CALCULATOR$SCREEN" : "CCALENDAR$SCREEN");
   ASSERT_TRUE(d.has_value());
-  std::string window =
-      Output("xdotool search --onlyvisible --name '^" + d->title + "$' | head -n1");
+  // Waits (bounded) for the window: on a loaded server it may be mapped only
+  // after the popup's own wait for it has given up.
+  std::string window = Output("timeout 30 xdotool search --sync --onlyvisible --name '^" +
+                              d->title + "$' | head -n1");
   while (!window.empty() && window.back() == '\n') window.pop_back();
   ASSERT_FALSE(window.empty()) << c.name;
   for (const Input& i : input) {

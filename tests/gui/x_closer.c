@@ -7,7 +7,8 @@
 #include <poll.h>
 #include <time.h>
 
-enum { kWaitMilliseconds = 10000, kDrawMilliseconds = 3000 };
+// Failure bounds only: a loaded machine may take seconds to map a window.
+enum { kWaitMilliseconds = 30000, kDrawMilliseconds = 3000 };
 
 static Display* closer_display;
 

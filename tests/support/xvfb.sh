@@ -8,6 +8,14 @@
 # display: a test that took another's server would lose it when that test
 # stops it. So each server gets an explicit number, and it is taken only once
 # the display's lock file names that server's own pid.
+#
+# -noreset: by default the server resets when its last client leaves, and a
+# client connecting during the reset is refused ("Can't open display"). The
+# tests connect and disconnect all the time (xdpyinfo, xdotool, the popups),
+# and on a loaded machine the reset lasts long enough to be hit.
+#
+# The bounds are generous, as a loaded machine may take seconds to start a
+# server; the polls end as soon as it answers.
 
 XVFB_PID=""
 
@@ -17,15 +25,15 @@ start_xvfb() {
   for _ in $(seq 20); do
     number=$((200 + RANDOM % 5000))
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 "${XVFB_SIZE:-1024x768}x$depth" -nolisten tcp "$@" >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 "${XVFB_SIZE:-1024x768}x$depth" -nolisten tcp -noreset "$@" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
       [ -e "/tmp/.X11-unix/X$number" ] && break
       kill -0 "$XVFB_PID" 2>/dev/null || break
       sleep 0.05
     done
     if [ "$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)" = "$XVFB_PID" ] &&
-      DISPLAY=":$number" timeout 5 xdpyinfo >/dev/null 2>&1; then
+      DISPLAY=":$number" timeout 20 xdpyinfo >/dev/null 2>&1; then
       export DISPLAY=":$number"
       return 0
     fi
