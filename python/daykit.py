@@ -140,7 +140,7 @@ def _candidates(file: str) -> list[Path]:
         if multiarch:
             places.append(prefix / "lib" / multiarch)
     # The installed name first: a run-time-only install has no development link.
-    return [place / name for place in places for name in (file, file + ".1")]
+    return [place / name for place in places for name in (file + ".1", file)]
 
 
 class Library:

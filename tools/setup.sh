@@ -8,7 +8,7 @@ packages=(
   libfltk1.3-dev libx11-dev libxcursor-dev libxinerama-dev libxft-dev libxfixes-dev libxrender-dev
   fonts-dejavu-core xvfb xdotool xclip x11-utils x11-xserver-utils numlockx imagemagick openbox
   clang libclang-rt-14-dev valgrind
-  debhelper lintian man-db groff-base
+  debhelper dh-python lintian man-db groff-base
   locales
   tzdata
   python3 python3-pytest

@@ -12,6 +12,7 @@ import random
 import shutil
 import subprocess
 import sys
+import sysconfig
 from pathlib import Path
 
 import pytest
@@ -165,19 +166,36 @@ def test_load_errors_name_the_file():
         daykit.load(LIBRARIES[16], edition=32)
 
 
-@pytest.mark.parametrize("layout", ["beside", "../lib"])
+# (folder of the module, folder of the library, its files in tmp_path); the
+# first file is the one to load: the soname before the development link.
+LAYOUTS = {
+    "beside": ("bin", "bin", ["libdaykit32.so"]),
+    "../lib": ("bin", "lib", ["libdaykit32.so"]),
+    "prefix": ("lib/python3/dist-packages", "lib", ["libdaykit32.so.1", "libdaykit32.so"]),
+}
+MULTIARCH = sysconfig.get_config_var("MULTIARCH")
+if MULTIARCH:  # Debian's interpreters; the system's libraries in lib/<multiarch>
+    LAYOUTS["multiarch"] = ("usr/lib/python3/dist-packages", f"usr/lib/{MULTIARCH}",
+                            ["libdaykit32.so.1", "libdaykit32.so"])
+    LAYOUTS["runtime only"] = ("usr/lib/python3/dist-packages", f"usr/lib/{MULTIARCH}",
+                               ["libdaykit32.so.1"])
+
+
+@pytest.mark.parametrize("layout", LAYOUTS)
 def test_finds_the_library_as_the_program_does(tmp_path, layout):
-    module_dir = tmp_path / "bin"
-    library_dir = module_dir if layout == "beside" else tmp_path / "lib"
-    module_dir.mkdir()
-    library_dir.mkdir(exist_ok=True)
+    module_part, library_part, files = LAYOUTS[layout]
+    module_dir = tmp_path / module_part
+    library_dir = tmp_path / library_part
+    module_dir.mkdir(parents=True)
+    library_dir.mkdir(parents=True, exist_ok=True)
     shutil.copy(Path(daykit.__file__), module_dir / "daykit.py")
-    shutil.copy(LIBRARIES[32], library_dir / "libdaykit32.so")
+    for file in files:
+        shutil.copy(LIBRARIES[32], library_dir / file)
     spec = importlib.util.spec_from_file_location("daykit_copy", module_dir / "daykit.py")
     copy = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(copy)
     found = copy.load()
-    assert Path(found.path).parent == library_dir.resolve()
+    assert Path(found.path) == library_dir.resolve() / files[0]
     assert found.dow(81457) == "Friday   "
 
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a copy of this tree with dpkg-buildpackage,
 # checks them with lintian (any error or warning fails), then installs them as
-# a user would: all of them, to run the demo and build the consumers against
-# /usr; then only libdaykit32-1 and daykit, without the popup module, where the
-# pure functions answer and the popups return their defined results, saying
-# that the module could not be loaded. Every package is
+# a user would: all of them, to run the demo, build the consumers against /usr
+# and import the Python module; then only libdaykit32-1, daykit and
+# python3-daykit, without the popup module, where the pure functions answer
+# (from the program and from Python) and the popups return their defined
+# results, saying that the module could not be loaded. Every package is
 # purged again at the end. It changes the system, so it runs only as root
 # (otherwise it says so and exits 0).
 #   debian_packages.sh [OUT_DIR]   OUT_DIR keeps the .deb files and the logs
@@ -17,7 +18,7 @@ fi
 work=$(mktemp -d)
 out=${1:-$work/out}
 mkdir -p "$out"
-packages=(libdaykit32-1 libdaykit16-1 libdaykit-popups1 libdaykit-dev daykit)
+packages=(libdaykit32-1 libdaykit16-1 libdaykit-popups1 libdaykit-dev daykit python3-daykit)
 export DEBIAN_FRONTEND=noninteractive
 # dpkg, not apt-get: apt-get refuses to purge names it has no record of.
 purge() {
@@ -86,6 +87,13 @@ field libdaykit-popups1 Depends | grep -q -E '(^|, )libx11-6' ||
 holds libdaykit-dev | grep -qx "$lib/cmake/DayKit/DayKitConfig.cmake" || fail "no CMake package"
 holds libdaykit-dev | grep -qx "$lib/pkgconfig/daykit16.pc" || fail "no daykit16.pc"
 holds daykit | grep -qx ./usr/share/man/man1/daykit.1.gz || fail "daykit holds no manual page"
+[ "$(holds python3-daykit)" = ./usr/lib/python3/dist-packages/daykit.py ] ||
+  fail "python3-daykit holds: $(holds python3-daykit | tr '\n' ' ')"
+[ "$(field python3-daykit Architecture)" = all ] || fail "python3-daykit is not Architecture: all"
+for needed in 'python3(:any)? \(>= 3\.11' 'libdaykit32-1 \(>= 1\.0\.0\)'; do
+  field python3-daykit Depends | grep -q -E "(^|, )$needed" ||
+    fail "python3-daykit depends: $(field python3-daykit Depends)"
+done
 
 # Hardened: the program a position-independent executable, everything bound
 # at load with read-only relocations.
@@ -101,7 +109,8 @@ readelf -hW "$work/unpacked/usr/bin/daykit" | grep -q 'DYN (Position-Independent
 # Everything installed: the demo runs and the consumers build against /usr.
 purge
 apt-get install -y -qq --no-install-recommends "$(deb libdaykit32-1)" "$(deb libdaykit16-1)" \
-  "$(deb libdaykit-popups1)" "$(deb libdaykit-dev)" "$(deb daykit)" </dev/null >/dev/null
+  "$(deb libdaykit-popups1)" "$(deb libdaykit-dev)" "$(deb daykit)" "$(deb python3-daykit)" \
+  </dev/null >/dev/null
 [ "$(command -v daykit)" = /usr/bin/daykit ] || fail "daykit is not /usr/bin/daykit"
 env -u DISPLAY daykit demo >"$out/demo.txt" || fail "daykit demo"
 # Container images often keep dpkg from unpacking manual pages.
@@ -115,11 +124,25 @@ bash "$source_tree/tests/package/build_consumers.sh" "$work/consumers"
 # With the module, a popup without a display says just that.
 env -u DISPLAY daykit calendar >/dev/null 2>"$work/err" || true
 grep -q "no display found" "$work/err" || fail "calendar with the module: $(cat "$work/err")"
+# py EXPRESSION prints what it is worth: the system's interpreter in isolated
+# mode, away from the source tree, so that only the installed module imports.
+# A script rather than a function, so that check and env can run it.
+cat >"$work/py" <<EOF
+#!/bin/sh
+cd "$work" && exec /usr/bin/python3 -I -c "import datetime, daykit; print(\$1)"
+EOF
+chmod +x "$work/py"
+py=$work/py
+check "python module" /usr/lib/python3/dist-packages/daykit.py "$py" 'daykit.__file__'
+check "python date text" "5-Jan-2024 " "$py" 'daykit.cadate(81457)'
+# The packaged soname, not the development link beside it.
+check "python library" "/usr/lib/$multiarch/libdaykit32.so.1" "$py" 'daykit.default().path'
+check "python 16-bit edition" "5-Jan-2024 " "$py" 'daykit.load(edition=16).cadate(81457)'
 
 # Only the 32-bit runtime and the program.
 purge
 apt-get install -y -qq --no-install-recommends "$(deb libdaykit32-1)" "$(deb daykit)" \
-  </dev/null >/dev/null
+  "$(deb python3-daykit)" </dev/null >/dev/null
 for package in libdaykit16-1 libdaykit-popups1 libdaykit-dev; do
   ! dpkg -s "$package" >/dev/null 2>&1 || fail "$package is installed"
 done
@@ -149,8 +172,28 @@ for display in "" :0; do
 done
 [ "$(status_of daykit --edition 16 dow 2024-01-05)" = 3 ] ||
   fail "the 16-bit edition loaded without its package"
+# The Python module on the same reduced system, display or not: the answers of
+# the program above, and the popups' defined results without the module.
+py_check() { check "python $1 (DISPLAY=$display)" "$2" env DISPLAY="$display" "$py" "$3"; }
+for display in "" :0; do
+  py_check weekday "Friday   " 'daykit.dow(datetime.date(2024, 1, 5))'
+  py_check "date text" "5-Jan-2024 " 'daykit.cadate(81457)'
+  py_check "business day" 2024-01-08 'daykit.bdate(datetime.date(2024, 1, 6))'
+  py_check "working days" 5 'daykit.work_days(datetime.date(2024, 1, 7), datetime.date(2024, 1, 13))'
+  py_check "clock hours" 1050 'daykit.conv_hours(1030)'
+  py_check rounding 1234.55 'daykit.round_off(1234.567, 0.05)'
+  py_check calendar 2024-01-05 'daykit.calendar(datetime.date(2024, 1, 5))'
+  py_check calculator 0.0 'daykit.calculator()'
+done
+status=0
+"$py" 'daykit.load(edition=16)' >/dev/null 2>"$work/err" || status=$?
+[ "$status" = 1 ] && grep -q "^OSError: cannot load libdaykit16.so" "$work/err" ||
+  fail "python loaded the 16-bit edition without its package: status $status, $(cat "$work/err")"
 purge
 for package in "${packages[@]}"; do
   ! dpkg -s "$package" >/dev/null 2>&1 || fail "$package is still installed after the purge"
 done
-echo "packages built, lintian clean, installed: demo, consumers, 32-bit runtime without popups OK"
+# Byte code compiled on installation (or by the imports above) goes too.
+leftovers=$(find /usr/lib/python3/dist-packages -name 'daykit.*' 2>/dev/null)
+[ -z "$leftovers" ] || fail "left after the purge: $leftovers"
+echo "packages built, lintian clean, installed: demo, consumers, Python module, 32-bit runtime without popups OK"
