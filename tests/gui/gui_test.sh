@@ -428,27 +428,27 @@ window_manager)
   openbox --sm-disable >/dev/null 2>&1 &
   WM_PID=$!
   for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null && break
     sleep 0.05
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id' >/dev/null || fail "openbox did not start"
   hex() { printf '0x%x' "$1"; }
   prop() { xprop -id "$1" "$2" 2>/dev/null; }
   # The popup's hints, stacking and focus; its owner is $2 (or none).
   check_dialog() {
     local wid=$1 owner=$2 title=$3
-    prop "$wid" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG$' ||
+    prop "$wid" _NET_WM_WINDOW_TYPE | grep '= _NET_WM_WINDOW_TYPE_DIALOG$' >/dev/null ||
       fail "$title: $(prop "$wid" _NET_WM_WINDOW_TYPE)"
     if [ -n "$owner" ]; then
       [ "$(prop "$wid" WM_TRANSIENT_FOR | awk '{ print $NF }')" = "$(hex "$owner")" ] ||
         fail "$title: $(prop "$wid" WM_TRANSIENT_FOR), host $(hex "$owner")"
       for _ in $(seq 100); do
-        prop "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL && break
+        prop "$wid" _NET_WM_STATE | grep _NET_WM_STATE_MODAL >/dev/null && break
         sleep 0.05
       done
-      prop "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "$title: $(prop "$wid" _NET_WM_STATE)"
+      prop "$wid" _NET_WM_STATE | grep _NET_WM_STATE_MODAL >/dev/null || fail "$title: $(prop "$wid" _NET_WM_STATE)"
     else
-      ! prop "$wid" WM_TRANSIENT_FOR | grep -q 'window id' || fail "$title: $(prop "$wid" WM_TRANSIENT_FOR)"
+      ! prop "$wid" WM_TRANSIENT_FOR | grep 'window id' >/dev/null || fail "$title: $(prop "$wid" WM_TRANSIENT_FOR)"
     fi
     for _ in $(seq 100); do
       [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{ print $NF }')" = "$(hex "$wid")" ] && break

@@ -77,16 +77,16 @@ done
 field() { dpkg-deb -f "$(deb "$1")" "$2"; }
 x_libraries='libx11|libxft|libxcb|libfontconfig|libxrender|libxinerama|libxcursor|libxfixes|libxext'
 for edition in 32 16; do
-  ! field libdaykit$edition-1 Depends | grep -q -i -E "$x_libraries" ||
+  ! field libdaykit$edition-1 Depends | grep -i -E "$x_libraries" >/dev/null ||
     fail "libdaykit$edition-1 depends on X: $(field libdaykit$edition-1 Depends)"
-  field libdaykit$edition-1 Recommends | grep -q -F 'libdaykit-popups1 (= 1.0.0)' ||
+  field libdaykit$edition-1 Recommends | grep -F 'libdaykit-popups1 (= 1.0.0)' >/dev/null ||
     fail "libdaykit$edition-1 recommends: $(field libdaykit$edition-1 Recommends)"
 done
 field libdaykit-popups1 Depends | grep -q -E '(^|, )libx11-6' ||
   fail "libdaykit-popups1 depends: $(field libdaykit-popups1 Depends)"
-holds libdaykit-dev | grep -qx "$lib/cmake/DayKit/DayKitConfig.cmake" || fail "no CMake package"
-holds libdaykit-dev | grep -qx "$lib/pkgconfig/daykit16.pc" || fail "no daykit16.pc"
-holds daykit | grep -qx ./usr/share/man/man1/daykit.1.gz || fail "daykit holds no manual page"
+holds libdaykit-dev | grep -x "$lib/cmake/DayKit/DayKitConfig.cmake" >/dev/null || fail "no CMake package"
+holds libdaykit-dev | grep -x "$lib/pkgconfig/daykit16.pc" >/dev/null || fail "no daykit16.pc"
+holds daykit | grep -x ./usr/share/man/man1/daykit.1.gz >/dev/null || fail "daykit holds no manual page"
 [ "$(holds python3-daykit)" = ./usr/lib/python3/dist-packages/daykit.py ] ||
   fail "python3-daykit holds: $(holds python3-daykit | tr '\n' ' ')"
 [ "$(field python3-daykit Architecture)" = all ] || fail "python3-daykit is not Architecture: all"
@@ -100,10 +100,10 @@ done
 mkdir "$work/unpacked"
 for package in libdaykit32-1 daykit; do dpkg-deb -x "$(deb $package)" "$work/unpacked"; done
 for binary in "$work/unpacked/usr/bin/daykit" "$work/unpacked/usr/lib/$multiarch/libdaykit32.so.1.0.0"; do
-  readelf -lW "$binary" | grep -q GNU_RELRO || fail "$binary: no RELRO"
-  readelf -dW "$binary" | grep -qE 'FLAGS.*\bNOW\b' || fail "$binary: not bound at load"
+  readelf -lW "$binary" | grep GNU_RELRO >/dev/null || fail "$binary: no RELRO"
+  readelf -dW "$binary" | grep -E 'FLAGS.*\bNOW\b' >/dev/null || fail "$binary: not bound at load"
 done
-readelf -hW "$work/unpacked/usr/bin/daykit" | grep -q 'DYN (Position-Independent' ||
+readelf -hW "$work/unpacked/usr/bin/daykit" | grep 'DYN (Position-Independent' >/dev/null ||
   fail "daykit is not position-independent"
 
 # Everything installed: the demo runs and the consumers build against /usr.

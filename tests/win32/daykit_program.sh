@@ -55,7 +55,7 @@ run --version
 version_line=$(printf '%s\n' "$OUT" | sed -n 2p)
 [[ "$version_line" =~ ^daykit32\.dll\ [0-9]+\.[0-9]+\.[0-9]+\ \( ]] || fail "--version: [$OUT]"
 for binary in "$DAYKIT" "$DLL32" "$BUILD/lib/daykit16.dll"; do
-  strings -el "$binary" | grep -qx FileVersion || fail "no version resource in $binary"
+  strings -el "$binary" | grep -x FileVersion >/dev/null || fail "no version resource in $binary"
 done
 
 # Help names the DLLs, not the Linux libraries.
@@ -80,7 +80,7 @@ for name in daykit32.dll daykit16.dll daykit.exe; do
   [ -f "$binary" ] || fail "$name is not installed"
   sections=$("$OBJDUMP" -h "$binary" | awk '$2 ~ /^\.debug/ {print $2}')
   [ -z "$sections" ] || fail "installed $name keeps $(echo $sections)"
-  "$OBJDUMP" -h "$PREFIX/bin/.debug/$name.debug" | grep -q ' \.debug_info ' ||
+  "$OBJDUMP" -h "$PREFIX/bin/.debug/$name.debug" | grep ' \.debug_info ' >/dev/null ||
     fail "no symbols for $name in bin/.debug"
   echo "$name: $(stat -c %s "$binary") bytes, symbols $(stat -c %s "$PREFIX/bin/.debug/$name.debug") bytes"
 done
