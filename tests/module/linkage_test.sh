@@ -19,6 +19,6 @@ done
 module=$3
 exports=$(nm -D --defined-only "$module" | awk '$2 ~ /^[TDBRVWi]$/ { print $3 }')
 [ "$exports" = daykit_popup_module ] || fail "$module exports: $(echo "$exports" | tr '\n' ' ')"
-needed "$module" | grep -q -x 'libX11\.so\.6' || fail "$module does not need libX11"
-! needed "$module" | grep -q fltk || fail "$module needs a toolkit library at run time"
+needed "$module" | grep -x 'libX11\.so\.6' >/dev/null || fail "$module does not need libX11"
+! needed "$module" | grep fltk >/dev/null || fail "$module needs a toolkit library at run time"
 echo "PASS: linkage"

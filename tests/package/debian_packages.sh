@@ -82,7 +82,7 @@ for edition in 32 16; do
   field libdaykit$edition-1 Recommends | grep -F 'libdaykit-popups1 (= 1.0.0)' >/dev/null ||
     fail "libdaykit$edition-1 recommends: $(field libdaykit$edition-1 Recommends)"
 done
-field libdaykit-popups1 Depends | grep -q -E '(^|, )libx11-6' ||
+field libdaykit-popups1 Depends | grep -E '(^|, )libx11-6' >/dev/null ||
   fail "libdaykit-popups1 depends: $(field libdaykit-popups1 Depends)"
 holds libdaykit-dev | grep -x "$lib/cmake/DayKit/DayKitConfig.cmake" >/dev/null || fail "no CMake package"
 holds libdaykit-dev | grep -x "$lib/pkgconfig/daykit16.pc" >/dev/null || fail "no daykit16.pc"
@@ -91,7 +91,7 @@ holds daykit | grep -x ./usr/share/man/man1/daykit.1.gz >/dev/null || fail "dayk
   fail "python3-daykit holds: $(holds python3-daykit | tr '\n' ' ')"
 [ "$(field python3-daykit Architecture)" = all ] || fail "python3-daykit is not Architecture: all"
 for needed in 'python3(:any)? \(>= 3\.11' 'libdaykit32-1 \(>= 1\.0\.0\)'; do
-  field python3-daykit Depends | grep -q -E "(^|, )$needed" ||
+  field python3-daykit Depends | grep -E "(^|, )$needed" >/dev/null ||
     fail "python3-daykit depends: $(field python3-daykit Depends)"
 done
 
