@@ -122,8 +122,7 @@ def main():
     start_note = (f"- Start-up, one query: daykit {starts['daykit'] * 1e3:.1f} ms, "
                   f"dateutils.dconv {starts['dateutils.dconv'] * 1e3:.1f} ms of CPU "
                   f"({(starts['daykit'] - starts['dateutils.dconv']) / args.lines * 1e9:.1f} ns "
-                  f"per line of {args.lines} lines; daykit loads the library and the X "
-                  "libraries it links)")
+                  f"per line of {args.lines} lines; daykit loads and binds the library)")
     report = "\n".join(table + [""] + verdicts + [start_note]) + "\n"
     print(report, end="")
 
