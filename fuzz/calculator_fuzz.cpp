@@ -31,6 +31,7 @@ using calc::Button;
 using calc::CalculatorState;
 using daykit::fuzz::ByteReader;
 
+constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 
 struct Action {
@@ -41,19 +42,19 @@ struct Action {
   std::string clipboard;
 };
 
-// Keys that the popup's window drops without an event: neither taken by the
-// calculator nor Esc.
-// The button a key presses through the window's own handling: the one whose
-// caption marks the key's letter with "&", or 0.
-int MnemonicControl(int key) {
+// The button a key presses through the window's own handling, 0 for none:
+// Enter, shifted or not, presses the default button; a letter or digit the
+// button whose caption marks it with "&".
+int OwnHandlingControl(int key) {
   static const std::optional<daykit::runtime::WindowDescription> window =
       daykit::runtime::FindWindow("DayKit$assort", "CALCULATOR$SCREEN");
   const int code = key % daykit::runtime::kKeyShift;
-  if (!window || !std::isalnum(code)) return 0;
+  if (!window) return 0;
   for (const daykit::runtime::ControlDescription& c : window->controls) {
+    if (c.kind != daykit::runtime::ControlKind::Button) continue;
+    if (code == kEnter && c.is_default) return c.number;
     const std::size_t mark = c.caption.find('&');
-    if (c.kind == daykit::runtime::ControlKind::Button && mark != std::string::npos &&
-        mark + 1 < c.caption.size() &&
+    if (std::isalnum(code) && mark != std::string::npos && mark + 1 < c.caption.size() &&
         std::toupper(static_cast<unsigned char>(c.caption[mark + 1])) == code)
       return c.number;
   }
@@ -62,7 +63,7 @@ int MnemonicControl(int key) {
 
 bool Dropped(const Action& a) {
   return a.kind == Action::Key && a.value % daykit::runtime::kKeyShift != kEsc &&
-         !calc::KeyButton(a.value) && MnemonicControl(a.value) == 0;
+         !calc::KeyButton(a.value) && OwnHandlingControl(a.value) == 0;
 }
 
 std::vector<Action> ReadActions(ByteReader& in) {
@@ -145,7 +146,7 @@ void CheckState(const CalculatorState& s) {
 bool ClosesWindow(const Action& a) {
   if (a.kind == Action::Close) return true;
   const int control =
-      a.kind == Action::Key && !calc::KeyButton(a.value) ? MnemonicControl(a.value) : a.value;
+      a.kind == Action::Key && !calc::KeyButton(a.value) ? OwnHandlingControl(a.value) : a.value;
   if (a.kind == Action::Key && a.value % daykit::runtime::kKeyShift == kEsc) return true;
   return control == calc::ControlOf(Button::Exit);
 }
@@ -169,7 +170,7 @@ EngineRun RunEngine(const std::vector<Action>& actions) {
     int control = a.value;
     if (a.kind == Action::Key) {
       const std::optional<Button> key = calc::KeyButton(a.value);
-      control = key ? calc::ControlOf(*key) : MnemonicControl(a.value);
+      control = key ? calc::ControlOf(*key) : OwnHandlingControl(a.value);
       if (control == 0) continue;
     }
     // A control number no button has does nothing.
