@@ -238,9 +238,10 @@ void RunPopup(const std::vector<Action>& actions, const EngineRun& engine) {
   for (std::size_t i = 0; i < s.tape.lines.size(); ++i) {
     FUZZ_REQUIRE(w.lines_at_close[i] == s.tape.lines[i].view(), "popup and engine tapes differ");
   }
-  // The last computed value, as shown: +0.0 for a zero, 0.0 for a word.
+  // The last computed value, as shown: +0.0 for one that shows as zero (a
+  // tiny remainder too), 0.0 for a word.
   const double acc = s.accumulator;
-  const double expected = calc::ShowsAsNumber(acc) && acc != 0.0 ? acc : 0.0;
+  const double expected = calc::ShowsAsNumber(acc) && !calc::ShowsAsZero(acc) ? acc : 0.0;
   FUZZ_REQUIRE(daykit::fuzz::SameReal(result, expected), "Calculator returned another value");
   FUZZ_REQUIRE(scripted::ClipboardText() == engine.clipboard, "popup and engine clipboards differ");
   scripted::Reset();
