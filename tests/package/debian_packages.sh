@@ -165,10 +165,10 @@ check "calculator without a display" 0 daykit calculator
 # Without the module, display or not, the popups say the module is missing.
 for display in "" :0; do
   status=0
-  DISPLAY=$display daykit calendar --date 2024-01-05 >"$work/out" 2>"$work/err" || status=$?
-  [ "$status" = 4 ] && [ "$(cat "$work/out")" = 2024-01-05 ] &&
+  DISPLAY=$display daykit calendar --date 2024-01-05 >"$work/stdout" 2>"$work/err" || status=$?
+  [ "$status" = 4 ] && [ "$(cat "$work/stdout")" = 2024-01-05 ] &&
     grep -q "popup module could not be loaded" "$work/err" ||
-    fail "calendar without the module (DISPLAY=$display): status $status, $(cat "$work/out" "$work/err")"
+    fail "calendar without the module (DISPLAY=$display): status $status, $(cat "$work/stdout" "$work/err")"
 done
 [ "$(status_of daykit --edition 16 dow 2024-01-05)" = 3 ] ||
   fail "the 16-bit edition loaded without its package"
