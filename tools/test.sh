@@ -15,11 +15,16 @@ bash tools/setup.sh || exit 1
 
 jobs=$(nproc)
 failed=()
+passed=0
 stage() {
   local name=$1
   shift
   echo "=== $name"
-  "$@" || failed+=("$name")
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed+=("$name")
+  fi
 }
 preset() {
   cmake --preset "$1" >/dev/null &&
@@ -34,6 +39,7 @@ stage "asan" preset asan
 stage "release" preset release
 stage "debian packages" bash tests/package/debian_packages.sh
 
+echo "stages: $passed passed, ${#failed[@]} failed"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed stages: ${failed[*]}"
   exit 1
