@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 
 #include "bench/inputs.h"
@@ -19,6 +20,7 @@ using CountFn = int (*)(const DaykitBusdayCalendar*, DaykitDateSerial, DaykitDat
 using OffsetFn = int (*)(const DaykitBusdayCalendar*, DaykitDateSerial, int64_t, DaykitBusdayRoll,
                          DaykitDateSerial*);
 using NewFn = int (*)(const uint8_t*, const DaykitDateSerial*, size_t, DaykitBusdayCalendar**);
+using FreeFn = void (*)(DaykitBusdayCalendar*);
 
 template <class Fn>
 Fn Bind(void* library, const char* name) {
@@ -30,8 +32,10 @@ Fn Bind(void* library, const char* name) {
   return reinterpret_cast<Fn>(symbol);
 }
 
-// 100 holidays spread over the inputs' years, as numpy_busday.py makes them.
-const DaykitBusdayCalendar* MakeCalendar(NewFn make) {
+// 100 holidays spread over the inputs' years, as numpy_busday.py makes them;
+// kept to the end of the run.
+const DaykitBusdayCalendar* MakeCalendar(NewFn make, FreeFn free) {
+  static std::unique_ptr<DaykitBusdayCalendar, FreeFn> kept(nullptr, free);
   static const std::uint8_t kMondayToFriday[7] = {1, 1, 1, 1, 1, 0, 0};
   std::mt19937 generator(20240105);
   std::uniform_int_distribution<DaykitDateSerial> day(kFirstSerial, kLastSerial);
@@ -39,7 +43,8 @@ const DaykitBusdayCalendar* MakeCalendar(NewFn make) {
   for (DaykitDateSerial& h : holidays) h = day(generator);
   DaykitBusdayCalendar* calendar = nullptr;
   if (make(kMondayToFriday, holidays, 100, &calendar) != DAYKIT_BUSDAY_OK) std::exit(2);
-  return calendar;  // kept to the end of the run
+  kept.reset(calendar);
+  return calendar;
 }
 
 // Offsets of up to the span's business days either way.
@@ -71,7 +76,8 @@ void RegisterBusiness(const char* library_path) {
     std::exit(2);
   }
   const DaykitBusdayCalendar* calendar =
-      MakeCalendar(Bind<NewFn>(library, "daykit_busday_calendar_new"));
+      MakeCalendar(Bind<NewFn>(library, "daykit_busday_calendar_new"),
+                   Bind<FreeFn>(library, "daykit_busday_calendar_free"));
   const auto count = Bind<CountFn>(library, "daykit_busday_count");
   const auto offset = Bind<OffsetFn>(library, "daykit_busday_offset");
   for (std::int32_t span : kSpans) {
