@@ -596,6 +596,25 @@ display_alignment)
   finish_host "calc 125"
   ;;
 
+no_files)
+  # Popups create no file and open none for writing, the toolkit's preference
+  # files included, in a fresh home folder and as root alike (the system-wide
+  # folder under /etc). strace sees every such call of the host's threads.
+  command -v strace >/dev/null || fail "strace is not installed"
+  start_xvfb_or_fail
+  mkdir "$WORK/home"
+  HOME=$WORK/home timeout 60 strace -f -qq -o "$WORK/trace" \
+    -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,truncate \
+    "$HOST" "$LIB" "$edition" cycles:1:cal cycles:1:calc >"$WORK/out" 2>"$WORK/err" ||
+    fail "host exited with $? $(cat "$WORK/err")"
+  [ ! -s "$WORK/err" ] || fail "standard error: $(cat "$WORK/err")"
+  # A call that failed changed nothing; the sanitizer's own log files are not ours.
+  written=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|mkdir|creat\(|rename|link\(|truncate' \
+    "$WORK/trace" | grep -v -- '= -1 ' || true)
+  [ -z "$written" ] || fail "files written: $written"
+  [ -z "$(ls -A "$WORK/home")" ] || fail "home folder holds $(find "$WORK/home")"
+  ;;
+
 *)
   fail "unknown case $case_name"
   ;;
