@@ -143,13 +143,14 @@ TEST(PopupModule, FoundAfterTheWorkingFolderChanged) {
   fs::remove_all(dir);
 }
 
-// Copies the library and a module into the working folder and opens the
-// library by a relative name; in a child, which ends when it cannot.
-void* OpenHere() {
-  fs::create_directories("daykit");
-  fs::copy_file(DAYKIT_LIBRARY32, "libdaykit32.so.1");
-  fs::copy_file(DAYKIT_FAKE_SAME, "daykit/libdaykit-fltk.so.1");
-  void* library = dlopen("./libdaykit32.so.1", RTLD_NOW | RTLD_LOCAL);
+// Copies the library and a module into folder and opens the library by the
+// name `opened`, relative to the working folder; in a child, which ends when
+// it cannot.
+void* OpenCopy(const fs::path& folder, const char* opened) {
+  fs::create_directories(folder / "daykit");
+  fs::copy_file(DAYKIT_LIBRARY32, folder / "libdaykit32.so.1");
+  fs::copy_file(DAYKIT_FAKE_SAME, folder / "daykit/libdaykit-fltk.so.1");
+  void* library = dlopen(opened, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) _exit(2);
   return library;
 }
@@ -160,11 +161,13 @@ bool CalendarGivesItsStart(void* library) {
   return calendar != nullptr && calendar(81457) == 81457;
 }
 
+// The working folder is removed before the library is opened from its
+// parent's lib/: the loader cannot tell the library's folder.
 [[noreturn]] void FromARemovedFolder(const fs::path& dir) {
   fs::create_directories(dir / "gone");
   fs::current_path(dir / "gone");
-  void* library = OpenHere();
-  fs::remove_all(dir / "gone");
+  fs::remove(dir / "gone");
+  void* library = OpenCopy(dir / "lib", "../lib/libdaykit32.so.1");
   _exit(CalendarGivesItsStart(library) ? 0 : 1);
 }
 
@@ -176,7 +179,7 @@ bool CalendarGivesItsStart(void* library) {
     fs::create_directory(step);
     fs::current_path(step);
   }
-  void* library = OpenHere();
+  void* library = OpenCopy(".", "./libdaykit32.so.1");
   const bool defined = CalendarGivesItsStart(library);
   // Removed a level at a time: the whole name is too long for any call.
   for (; depth > 0; --depth) {
