@@ -320,6 +320,36 @@ low_memory)
   [ "$loaded" -ge 40 ] || fail "the host loaded the library under only $loaded limits"
   ;;
 
+data_limit)
+  # Under a data-segment limit (RLIMIT_DATA, which an address-space limit
+  # does not cover) every popup returns its defined result and the host goes
+  # on: the limits step from a little above what the host holds before its
+  # first popup.
+  if ldd "$HOST" | grep libasan >/dev/null; then # no -q: see linkage
+    echo "SKIPPED: the sanitizer's shadow memory counts as data and leaves no room for a limit"
+    exit $SKIP
+  fi
+  start_xvfb_or_fail
+  start_host "$LIB" "$edition" pause
+  wait_lines 1
+  base=$(awk '/^VmData:/ { print $2 }' "/proc/$(host_process)/status")
+  echo >&3
+  finish_host paused
+  expected=$(printf 'cal 70133\ncalc 0\ncal 70133\ncalc 0')
+  for extra in $(seq 200 150 2048); do
+    status=0
+    (
+      ulimit -d $((base + extra))
+      exec timeout 30 "$HOST" "$LIB" "$edition" cal:70133 calc cal:70133 calc
+    ) >"$WORK/out" 2>"$WORK/err" || status=$?
+    [ "$status" -eq 0 ] || fail "data limit +$extra KB: host exited with $status: $(cat "$WORK/err")"
+    [ ! -s "$WORK/err" ] || fail "data limit +$extra KB: standard error: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/out")" = "$expected" ] ||
+      fail "data limit +$extra KB: output [$(cat "$WORK/out")]"
+  done
+  echo "base $base KB of data"
+  ;;
+
 fontconfig_errors)
   # A configuration file fontconfig cannot parse: it complains and falls
   # back to its built-in font folders. The popups work, and say nothing.
