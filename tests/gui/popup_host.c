@@ -30,6 +30,12 @@
  *   unload          unloads the libraries
  *   xerror          makes an X error on a connection of the host's own;
  *                   prints "xerror N": the calls of the host's handler
+ *   closed:FD       closes descriptor FD (0, 1 or 2) for the rest of the run,
+ *                   as a service started with it closed; with 1, the results
+ *                   go on through a copy of the old standard output
+ *   fd:FD           prints "fd FD open" or "fd FD closed"
+ *   write:FD        writes a line to descriptor FD, as the host's own
+ *                   messages would go, whatever it is now
  *   window:TITLE    maps a 400 x 300 top-level window of the host's own
  *                   (_NET_WM_PID set) on a connection it keeps, waits until
  *                   it is mapped and, under a window manager, active; prints
@@ -38,6 +44,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
@@ -274,6 +281,24 @@ int main(int argc, char** argv) {
     } else if (strncmp(step, "window:", 7) == 0) {
       if (open_host_window(step + 7) != 0) return 9;
       printf("window %s\n", step + 7);
+    } else if (strncmp(step, "closed:", 7) == 0) {
+      int fd = atoi(step + 7);
+      if (fd == 1) {
+        fflush(stdout);
+        FILE* copy = fdopen(fcntl(1, F_DUPFD_CLOEXEC, 3), "w");
+        if (copy == NULL) return 10;
+        setvbuf(copy, NULL, _IOLBF, 0);
+        stdout = copy;
+      }
+      close(fd);
+    } else if (strncmp(step, "fd:", 3) == 0) {
+      int fd = atoi(step + 3);
+      printf("fd %d %s\n", fd, fcntl(fd, F_GETFD) >= 0 ? "open" : "closed");
+    } else if (strncmp(step, "write:", 6) == 0) {
+      static const char line[] = "popup_host: a line of the host's own\n";
+      if (write(atoi(step + 6), line, sizeof line - 1) < 0) {
+        /* a closed descriptor: nothing to do */
+      }
     } else if (strcmp(step, "xerror") == 0) {
       printf("xerror %d\n", provoke_x_error());
     } else {
