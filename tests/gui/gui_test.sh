@@ -380,6 +380,40 @@ fontconfig_errors)
   finish_host "$(printf 'calc 3\ncal 70133')"
   ;;
 
+shared_stderr)
+  # While the first popup of a process starts (fontconfig and the display's
+  # first connection, which may print), a thread of the host uses its
+  # standard error: at the very moment descriptor 2 changed, had it changed.
+  # Its lines starting "Fontconfig " (one at every change and one at the end),
+  # a child's later line, its own dup2() and its last words before abort()
+  # all reach where the host sent them.
+  start_xvfb_or_fail
+  for kind in line child dup2 abort; do
+    rm -f "$WORK/log"
+    status=0
+    timeout 60 "$HOST" "$LIB" "$edition" "meanwhile:$kind:$WORK/log" >"$WORK/out" 2>"$WORK/err" ||
+      status=$?
+    acts=$(awk '{ print $5 }' "$WORK/out")
+    case $kind in
+    line) expected_err=$(for _ in $(seq "${acts:-1}"); do
+      echo "Fontconfig line of the host's own"
+    done && echo "after popup") ;;
+    child) expected_err=$(printf 'child line\nafter popup') ;;
+    dup2) expected_err="" ;;
+    abort) expected_err="last words" ;;
+    esac
+    [ "$(cat "$WORK/err")" = "$expected_err" ] || fail "$kind: standard error [$(cat "$WORK/err")]"
+    if [ "$kind" = abort ]; then
+      [ "$status" -eq 134 ] || fail "abort: host exited with $status"
+      continue
+    fi
+    [ "$status" -eq 0 ] || fail "$kind: host exited with $status"
+    [ "$(cat "$WORK/out")" = "meanwhile $kind cal 70133 $acts" ] || fail "$kind: output [$(cat "$WORK/out")]"
+    [ "$kind" != dup2 ] || [ "$(cat "$WORK/log")" = "$(printf 'after dup2\nafter popup')" ] ||
+      fail "dup2: the host's file holds [$(cat "$WORK/log")]"
+  done
+  ;;
+
 fork)
   # A child forked after a popup, whose own popup returns at once, ends with
   # exit(): the parent's connection and clipboard live on, and its next popup
