@@ -4,9 +4,10 @@
 // 0-2 closed (a service run with 2>&-), the display's socket would become the
 // host's standard error, and the host's next write(2) would land in the X
 // stream. So while a popup runs, and while the clipboard's thread connects,
-// each of 0-2 that is free holds /dev/null (close-on-exec), and every socket,
-// pipe and file of ours lands at 3 or above. Afterwards the ones we filled are
-// closed again, unless the host has put a file of its own there meanwhile.
+// each of 0-2 that is free holds /dev/null, read-only (a write to it fails as
+// on a closed descriptor) and close-on-exec, and every socket, pipe and file
+// of ours lands at 3 or above. Afterwards the ones we filled are closed
+// again, unless the host has put a file of its own there meanwhile.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +45,7 @@ void HoldLowDescriptors() {
   if (holders++ > 0) return;
   // Each open takes the lowest free number: at most three rounds.
   for (;;) {
-    const int fd = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     struct stat status {};
     if (fd > 2 || fstat(fd, &status) != 0) {
