@@ -11,6 +11,8 @@
 #include <cstring>
 #include <thread>
 
+#include "runtime/backends/popup_module/whole_elf_file.h"
+
 namespace daykit::host {
 namespace {
 
@@ -65,6 +67,9 @@ std::string ModuleProblem(const std::string& library_path) {
   const std::string module =
       (slash == std::string::npos ? std::string{} : library_path.substr(0, slash + 1)) +
       "daykit/libdaykit-fltk.so.1";
+  if (std::string cut = runtime::ElfFileShortfall(module); !cut.empty()) {
+    return "the popup module could not be loaded (" + cut + ")";
+  }
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* error = dlerror();
