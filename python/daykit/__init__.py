@@ -350,6 +350,7 @@ def load(path: str | os.PathLike[str] | None = None, edition: int = 32,
     search path. Raises OSError naming the file when none loads.
     """
     file = _file_name(edition)
+    by_ordinal = _flag(by_ordinal, "by_ordinal")
     if path is not None:
         chosen = os.fspath(path)
         if os.sep not in chosen and "/" not in chosen:

@@ -65,6 +65,9 @@ def test_good_calls_pass():
     lambda: daykit.trim(b"Fri "),
     lambda: daykit.from_serial(1.5),
     lambda: daykit.load(edition="32"),
+    lambda: daykit.load(edition=True),
+    lambda: daykit.load(by_ordinal="no"),
+    lambda: daykit.load(32),
 ])
 def test_helpers_refuse_a_wrong_type(call):
     with pytest.raises(TypeError):

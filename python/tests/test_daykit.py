@@ -57,8 +57,9 @@ def test_every_pure_function_answers_as_the_program(library):
         ("work-days", spans + pairs, lambda a, b: str(as_c_result(lambda: library.work_days(a, b)))),
         ("quarter", pairs + [(s, max(s - 100, LOW)) for s in serials],
          lambda a, b: str(library.quarter(a, b))),
-        ("bdate", list(zip(serials, moves)),
-         lambda a, b: str(as_c_result(lambda: library.bdate(a, b)))),
+        # A step past the ends raises OverflowError (see test_arguments.py).
+        ("bdate", [(s, m) for s, m in zip(serials, moves) if LOW <= s + m <= HIGH],
+         lambda a, b: str(library.bdate(a, b))),
     ]
     for command, rows, ours in binary:
         expected = program_lines(edition, command, [f"{a} {b}" for a, b in rows])

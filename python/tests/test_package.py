@@ -6,9 +6,11 @@ import ctypes
 import datetime
 import inspect
 import os
+import random
 import re
 import subprocess
 import sys
+import threading
 import typing
 from pathlib import Path
 
@@ -63,6 +65,31 @@ def test_the_package_loads_its_own_copies_first():
         assert daykit.load(edition=edition).path == str(package / f"libdaykit{edition}.so.1")
     assert daykit.default().path == str(package / "libdaykit32.so.1")
     assert (package / "daykit" / "libdaykit-fltk.so.1").is_file()
+
+
+def test_threads_share_one_default_library_and_get_the_same_answers(monkeypatch):
+    monkeypatch.setattr(daykit, "_default", None)
+    rng = random.Random(5)
+    serials = [rng.randint(daykit.SERIAL_MIN, daykit.SERIAL_MAX) for _ in range(2000)]
+    start = threading.Barrier(8)
+    results = [None] * 8
+
+    def work(index):
+        start.wait()
+        library = daykit.default()
+        answers = [(daykit.cadate(s), daykit.dow(s, abbreviate=index % 2 == 0)) for s in serials]
+        results[index] = (library, answers)
+
+    threads = [threading.Thread(target=work, args=(i,)) for i in range(8)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    alone = daykit.load(os.environ["DAYKIT_TEST_LIBRARY32"])
+    for index, (library, answers) in enumerate(results):
+        assert library is results[0][0]
+        assert answers == [(alone.cadate(s), alone.dow(s, abbreviate=index % 2 == 0))
+                           for s in serials]
 
 
 def test_python_m_daykit_prints_what_it_loaded_and_todays_answers():
