@@ -178,7 +178,7 @@ def _unwrapped(raw: int, estimate: int, bits: int, what: str) -> int:
     number, given an estimate within 2**(bits - 1) of the truth; OverflowError
     when the true result does not fit that signed type."""
     span = 1 << bits
-    true = raw + span * round((estimate - raw) / span)
+    true = raw + span * ((estimate - raw + (span >> 1)) // span)
     low, high = -(span >> 1), (span >> 1) - 1
     if not low <= true <= high:
         raise OverflowError(f"{what} {true} is outside the {bits}-bit range {low}..{high}")
