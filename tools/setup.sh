@@ -11,6 +11,7 @@ packages=(
   debhelper dh-python lintian man-db groff-base
   locales
   tzdata
+  libical-dev
   python3 python3-pytest
 )
 
