@@ -166,9 +166,10 @@ def test_load_errors_name_the_file():
         daykit.load(LIBRARIES[16], edition=32)
 
 
-# (folder of the module, folder of the library, its files in tmp_path); the
-# first file is the one to load: the soname before the development link.
+# (folder holding the package, folder of the library, its files in tmp_path);
+# the first file is the one to load: the soname before the development link.
 LAYOUTS = {
+    "inside": ("bin", "bin/daykit", ["libdaykit32.so"]),
     "beside": ("bin", "bin", ["libdaykit32.so"]),
     "../lib": ("bin", "lib", ["libdaykit32.so"]),
     "prefix": ("lib/python3/dist-packages", "lib", ["libdaykit32.so.1", "libdaykit32.so"]),
@@ -188,12 +189,19 @@ def test_finds_the_library_as_the_program_does(tmp_path, layout):
     library_dir = tmp_path / library_part
     module_dir.mkdir(parents=True)
     library_dir.mkdir(parents=True, exist_ok=True)
-    shutil.copy(Path(daykit.__file__), module_dir / "daykit.py")
+    package = module_dir / "daykit"
+    shutil.copytree(Path(daykit.__file__).parent, package, dirs_exist_ok=True,
+                    ignore=shutil.ignore_patterns("__pycache__"))
     for file in files:
         shutil.copy(LIBRARIES[32], library_dir / file)
-    spec = importlib.util.spec_from_file_location("daykit_copy", module_dir / "daykit.py")
+    spec = importlib.util.spec_from_file_location(
+        "daykit_copy", package / "__init__.py", submodule_search_locations=[str(package)])
     copy = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(copy)
+    sys.modules["daykit_copy"] = copy
+    try:
+        spec.loader.exec_module(copy)
+    finally:
+        del sys.modules["daykit_copy"]
     found = copy.load()
     assert Path(found.path) == library_dir.resolve() / files[0]
     assert found.dow(81457) == "Friday   "

@@ -87,7 +87,10 @@ field libdaykit-popups1 Depends | grep -E '(^|, )libx11-6' >/dev/null ||
 holds libdaykit-dev | grep -x "$lib/cmake/DayKit/DayKitConfig.cmake" >/dev/null || fail "no CMake package"
 holds libdaykit-dev | grep -x "$lib/pkgconfig/daykit16.pc" >/dev/null || fail "no daykit16.pc"
 holds daykit | grep -x ./usr/share/man/man1/daykit.1.gz >/dev/null || fail "daykit holds no manual page"
-[ "$(holds python3-daykit)" = ./usr/lib/python3/dist-packages/daykit.py ] ||
+# The package daykit and nothing beside it.
+python_package=./usr/lib/python3/dist-packages/daykit
+{ holds python3-daykit | grep -x "$python_package/__init__.py" >/dev/null &&
+  ! holds python3-daykit | grep -v "^$python_package/" >/dev/null; } ||
   fail "python3-daykit holds: $(holds python3-daykit | tr '\n' ' ')"
 [ "$(field python3-daykit Architecture)" = all ] || fail "python3-daykit is not Architecture: all"
 for needed in 'python3(:any)? \(>= 3\.11' 'libdaykit32-1 \(>= 1\.0\.0\)'; do
@@ -133,7 +136,7 @@ cd "$work" && exec /usr/bin/python3 -I -c "import datetime, daykit; print(\$1)"
 EOF
 chmod +x "$work/py"
 py=$work/py
-check "python module" /usr/lib/python3/dist-packages/daykit.py "$py" 'daykit.__file__'
+check "python module" /usr/lib/python3/dist-packages/daykit/__init__.py "$py" 'daykit.__file__'
 check "python date text" "5-Jan-2024 " "$py" 'daykit.cadate(81457)'
 # The packaged soname, not the development link beside it.
 check "python library" "/usr/lib/$multiarch/libdaykit32.so.1" "$py" 'daykit.default().path'

@@ -127,12 +127,14 @@ def _file_name(edition: int) -> str:
 def _candidates(file: str) -> list[Path]:
     """Where an edition is looked for, before the system's search path.
 
-    Beside this module and in ../lib from it, as the daykit program looks
-    beside itself; and, for a module installed under PREFIX/lib/python3/
+    Inside this package (where a wheel puts its own copies), beside the
+    package and in ../lib from there, as the daykit program looks beside
+    itself; and, for a package installed under PREFIX/lib/python3/
     dist-packages, the libraries of that PREFIX.
     """
-    here = Path(__file__).resolve().parent
-    places = [here, here.parent / "lib"]
+    package = Path(__file__).resolve().parent
+    here = package.parent
+    places = [package, here, here.parent / "lib"]
     if here.name == "dist-packages" and here.parent.name.startswith("python3"):
         prefix = here.parents[2]
         places.append(prefix / "lib")
