@@ -12,7 +12,7 @@ packages=(
   locales
   tzdata
   libical-dev
-  python3 python3-pytest
+  python3 python3-pytest python3-numpy
 )
 
 missing=()

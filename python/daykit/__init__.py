@@ -33,6 +33,8 @@ __all__ = [
     "conv_hours", "dow", "in_range", "moy", "cadate", "since_boy", "days_eoy",
     "quarter", "days_between", "work_days", "bdate", "calendar", "calculator",
     "round_off", "ORIGIN", "SERIAL_MIN", "SERIAL_MAX",
+    "BusinessCalendar", "BusinessLibrary", "busday_count", "busday_offset", "is_busday",
+    "load_business",
 ]
 
 ORIGIN = datetime.date(1800, 12, 28)
@@ -308,3 +310,7 @@ bdate = _module_function("bdate")
 calendar = _module_function("calendar")
 calculator = _module_function("calculator")
 round_off = _module_function("round_off")
+
+# Business days over any working week and holidays, from libdaykit-business.
+from ._business import (BusinessCalendar, BusinessLibrary, busday_count,  # noqa: E402
+                        busday_offset, is_busday, load_business)
