@@ -2,7 +2,7 @@
 // ranks every query is answered with.
 //
 // BusinessRank(day) is the number of business days in [origin, day) for the
-// weekday ranks' fixed origin (negative before it). A count is the difference
+// weekday ranks' fixed origin, long before any day. A count is the difference
 // of two ranks, and a roll or an offset picks the business day of a rank.
 #pragma once
 
@@ -20,7 +20,7 @@ struct DaykitBusdayCalendar {
 namespace daykit::business {
 
 inline std::int64_t BusinessRank(const DaykitBusdayCalendar& calendar, std::int64_t day) {
-  return WeekdayRank(calendar.week, day) - HolidaysBefore(calendar.holidays, day);
+  return WeekdayRank(calendar.week, day) - calendar.holidays.days.CountBelow(day);
 }
 
 // The business day with rank business days before it.
@@ -28,8 +28,20 @@ inline std::int64_t DayOfBusinessRank(const DaykitBusdayCalendar& calendar, std:
   return DayOfWeekdayRank(calendar.week, rank + HolidaysBeforeRank(calendar.holidays, rank));
 }
 
+// Whether day is a business day, and its business rank, from one search.
+struct RankedDay {
+  bool business;
+  std::int64_t rank;
+};
+inline RankedDay RankDay(const DaykitBusdayCalendar& calendar, std::int64_t day) {
+  const SortedIndex& holidays = calendar.holidays.days;
+  const std::int64_t before = holidays.CountBelow(day);
+  return {calendar.week.works[MondayIndex(day)] && holidays[before] != day,
+          WeekdayRank(calendar.week, day) - before};
+}
+
 inline bool IsBusinessDay(const DaykitBusdayCalendar& calendar, std::int64_t day) {
-  return calendar.week.works[MondayIndex(day)] && !IsHoliday(calendar.holidays, day);
+  return RankDay(calendar, day).business;
 }
 
 }  // namespace daykit::business

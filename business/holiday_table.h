@@ -1,21 +1,20 @@
 // The holidays of a calendar: the distinct holidays that fall on working
-// weekdays, sorted, each with the number of business days before it.
+// weekdays, sorted, and the number of business days before each.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "business/sorted_index.h"
 #include "business/week_mask.h"
 
 namespace daykit::business {
 
 struct HolidayTable {
-  std::vector<std::int32_t> days;  // ascending, distinct, all on working weekdays
-  // business_before[i] = the business days before days[i], counted from the
-  // weekday ranks' origin: WeekdayRank(days[i]) - i. Non-decreasing.
-  std::vector<std::int64_t> business_before;
+  SortedIndex days;  // ascending, distinct, all on working weekdays
+  // For the i-th holiday, the business days before it counted from the weekday
+  // ranks' origin: WeekdayRank(days[i]) - i. Non-decreasing.
+  SortedIndex business_before;
 };
 
 // Sorts, deduplicates and drops the holidays on rest days. Throws
@@ -23,21 +22,10 @@ struct HolidayTable {
 HolidayTable MakeHolidayTable(const WeekMask& mask, const std::int32_t* holidays,
                               std::size_t count);
 
-// The holidays before day.
-inline std::int64_t HolidaysBefore(const HolidayTable& table, std::int64_t day) {
-  return std::lower_bound(table.days.begin(), table.days.end(), day) - table.days.begin();
-}
-
-inline bool IsHoliday(const HolidayTable& table, std::int64_t day) {
-  const auto at = std::lower_bound(table.days.begin(), table.days.end(), day);
-  return at != table.days.end() && *at == day;
-}
-
 // The holidays with at most rank business days before them: those that lie
 // before the business day of that rank.
 inline std::int64_t HolidaysBeforeRank(const HolidayTable& table, std::int64_t rank) {
-  return std::upper_bound(table.business_before.begin(), table.business_before.end(), rank) -
-         table.business_before.begin();
+  return table.business_before.CountBelow(rank + 1);
 }
 
 }  // namespace daykit::business

@@ -12,7 +12,6 @@
 
 namespace {
 
-using daykit::business::BusinessRank;
 using daykit::business::DayOfBusinessRank;
 
 // Business days in the whole int32_t range are fewer than 2^32, so an offset
@@ -34,9 +33,10 @@ Month MonthOf(DaykitDateSerial day) {
 
 // The business rank of the day a roll lands on, for a day that is not a
 // business day; false for raise and nat.
+// *rank is the day's own rank on entry.
 bool RolledRank(const DaykitBusdayCalendar& calendar, DaykitDateSerial day, DaykitBusdayRoll roll,
                 std::int64_t* rank) {
-  const std::int64_t following = BusinessRank(calendar, day);
+  const std::int64_t following = *rank;
   const std::int64_t preceding = following - 1;
   switch (roll) {
     case DAYKIT_ROLL_FORWARD:
@@ -78,10 +78,11 @@ extern "C" int daykit_busday_offset(const DaykitBusdayCalendar* calendar, Daykit
   if (calendar == nullptr || result == nullptr || !IsKnownRoll(roll)) {
     return DAYKIT_BUSDAY_BAD_ARGUMENT;
   }
-  std::int64_t rank;
-  if (IsBusinessDay(*calendar, day)) {
-    rank = BusinessRank(*calendar, day);
-  } else if (!RolledRank(*calendar, day, roll, &rank)) {
+  const RankedDay start = RankDay(*calendar, day);
+  std::int64_t rank = start.rank;
+  // Rolling forward keeps the day's rank: no branch on the day for it.
+  if ((!start.business & (roll != DAYKIT_ROLL_FORWARD)) &&
+      !RolledRank(*calendar, day, roll, &rank)) {
     return roll == DAYKIT_ROLL_NAT ? DAYKIT_BUSDAY_NAT : DAYKIT_BUSDAY_NOT_BUSINESS_DAY;
   }
   if (offset > kOffsetLimit || offset < -kOffsetLimit) return DAYKIT_BUSDAY_OUT_OF_RANGE;

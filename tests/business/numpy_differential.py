@@ -60,6 +60,10 @@ def random_calendar(rng):
     count = rng.choice([0, 1, 5, 30, 100, width])
     holidays = [clip(centre + rng.randrange(-width, width + 1)) for _ in range(count)]
     holidays += rng.sample(holidays, min(len(holidays), 3))  # repeats
+    if rng.random() < 0.3:
+        # One far off, so that the index's buckets are wide and the nearby
+        # holidays share a few of them.
+        holidays.append(clip(centre + rng.choice([-1, 1]) * rng.randrange(10**4, 10**7)))
     rng.shuffle(holidays)
     return mask, holidays, centre, width
 
