@@ -30,10 +30,18 @@ import os
 import re
 import sys
 import weakref
-from collections.abc import Iterable
+from collections.abc import Callable, Iterable, Sequence
+from typing import Any, TypeAlias
 
 __all__ = ["BusinessCalendar", "BusinessLibrary", "busday_count", "busday_offset", "is_busday",
            "load_business"]
+
+BusinessDay: TypeAlias = datetime.date | int | str | None
+"""A date, its day number or an ISO text; None for no date (numpy's NaT)."""
+Days: TypeAlias = BusinessDay | Iterable[Any]
+"""One day, or a sequence (nested or not) of days."""
+Weekmask: TypeAlias = str | Sequence[int]
+Holidays: TypeAlias = Iterable[BusinessDay] | None
 
 _ORIGIN = datetime.date(1800, 12, 28)
 _SERIAL_MIN, _SERIAL_MAX = -(2**31), 2**31 - 1
@@ -79,6 +87,7 @@ class BusinessLibrary:
         return f"<daykit.BusinessLibrary from {self.path}>"
 
     def message(self, status: int) -> str:
+        """The library's sentence for a status."""
         return self.busday_message(status).decode("ascii")
 
 
@@ -123,7 +132,7 @@ def _library() -> BusinessLibrary:
 _ISO = re.compile(r"(\d{4})(?:-(\d{2})(?:-(\d{2}))?)?")
 
 
-def _serial(value) -> int | None:
+def _serial(value: Any) -> int | None:
     """The day number of a date, day number or ISO text; None for no date (NaT)."""
     if value is None:
         return None
@@ -151,7 +160,7 @@ def _serial(value) -> int | None:
     raise TypeError(f"a date, a day number or an ISO text, not {type(value).__name__}")
 
 
-def _date_like(serial: int, given):
+def _date_like(serial: int, given: Any) -> datetime.date | int:
     """A day in the kind it was given: day numbers stay numbers, the rest are dates."""
     if isinstance(given, int) and not isinstance(given, bool):
         return serial
@@ -161,13 +170,13 @@ def _date_like(serial: int, given):
         raise ValueError(f"day number {serial} is not a date of years 1 to 9999") from None
 
 
-def _is_sequence(value) -> bool:
+def _is_sequence(value: Any) -> bool:
     if isinstance(value, (str, bytes, datetime.date)) or type(value).__name__ == "datetime64":
         return False
     return isinstance(value, Iterable) or hasattr(value, "__len__")
 
 
-def _broadcast(function, *arguments):
+def _broadcast(function: Callable[..., Any], *arguments: Any) -> Any:
     """function over the elements of the sequences among `arguments`, scalars
     and sequences of one standing in for every element, nested sequences too."""
     sequences = [list(a) if _is_sequence(a) else None for a in arguments]
@@ -181,11 +190,11 @@ def _broadcast(function, *arguments):
     return [_broadcast(function, *_row(arguments, sequences, k)) for k in range(count)]
 
 
-def _row(arguments, sequences, k):
+def _row(arguments: tuple, sequences: list, k: int) -> list:
     return [a if s is None else s[0 if len(s) == 1 else k] for a, s in zip(arguments, sequences)]
 
 
-def _weekmask(library: BusinessLibrary, weekmask) -> tuple[int, ...]:
+def _weekmask(library: BusinessLibrary, weekmask: Weekmask) -> tuple[int, ...]:
     flags = (ctypes.c_uint8 * 7)()
     if isinstance(weekmask, str):
         if library.busday_parse_weekmask(weekmask.encode("ascii", "replace"), flags) != _OK:
@@ -205,7 +214,8 @@ class BusinessCalendar:
     seven bools from Monday, ``holidays`` the sorted distinct holidays that fall
     on working days (as dates)."""
 
-    def __init__(self, weekmask="1111100", holidays=(), *, library: BusinessLibrary | None = None):
+    def __init__(self, weekmask: Weekmask = "1111100", holidays: Holidays = (), *,
+                 library: BusinessLibrary | None = None) -> None:
         self._library = library if library is not None else _library()
         flags = _weekmask(self._library, weekmask)
         serials = [s for s in (_serial(h) for h in (holidays if holidays is not None else ()))
@@ -233,9 +243,9 @@ class BusinessCalendar:
         if status != _OK:
             raise ValueError(f"{what}: {self._library.message(status)}")
 
-    def is_busday(self, dates):
+    def is_busday(self, dates: Days) -> bool | list:
         """True for a day of the working week that is not a holiday; False for None."""
-        def one(day):
+        def one(day: Any) -> bool:
             serial = _serial(day)
             if serial is None:
                 return False
@@ -245,10 +255,10 @@ class BusinessCalendar:
             return bool(answer.value)
         return _broadcast(one, dates)
 
-    def busday_count(self, begindates, enddates):
+    def busday_count(self, begindates: Days, enddates: Days) -> int | list:
         """Business days from begin up to the day before end; negative, counted
         from end up to the day before begin, when end is before begin."""
-        def one(begin, end):
+        def one(begin: Any, end: Any) -> int:
             first, last = _serial(begin), _serial(end)
             if first is None or last is None:
                 raise ValueError("Cannot compute a business day count with a NaT (not-a-time) date")
@@ -258,7 +268,8 @@ class BusinessCalendar:
             return count.value
         return _broadcast(one, begindates, enddates)
 
-    def busday_offset(self, dates, offsets, roll="raise"):
+    def busday_offset(self, dates: Days, offsets: int | Iterable[Any],
+                      roll: str = "raise") -> BusinessDay | list:
         """Each date rolled to a business day as `roll` says (raise, nat,
         forward/following, backward/preceding, modifiedfollowing,
         modifiedpreceding), then moved by its offset in business days; None where
@@ -268,7 +279,7 @@ class BusinessCalendar:
                 roll.encode("ascii", "replace"), ctypes.byref(mode)) != _OK:
             raise ValueError(f'Invalid business day roll parameter "{roll}"')
 
-        def one(day, offset):
+        def one(day: Any, offset: Any) -> BusinessDay:
             if not isinstance(offset, int) or isinstance(offset, bool):
                 raise TypeError(f"an offset is an int, not {type(offset).__name__}")
             if not _OFFSET_MIN <= offset <= _OFFSET_MAX:
@@ -288,7 +299,8 @@ class BusinessCalendar:
         return _broadcast(one, dates, offsets)
 
 
-def _calendar(weekmask, holidays, busdaycal, function: str) -> BusinessCalendar:
+def _calendar(weekmask: Weekmask, holidays: Holidays, busdaycal: BusinessCalendar | None,
+              function: str) -> BusinessCalendar:
     if busdaycal is not None:
         if (not isinstance(weekmask, str) or weekmask != _DEFAULT_WEEKMASK) or holidays:
             raise ValueError("Cannot supply both the weekmask/holidays and the busdaycal "
@@ -297,19 +309,22 @@ def _calendar(weekmask, holidays, busdaycal, function: str) -> BusinessCalendar:
     return BusinessCalendar(weekmask, holidays)
 
 
-def busday_count(begindates, enddates, weekmask="1111100", holidays=(), busdaycal=None):
+def busday_count(begindates: Days, enddates: Days, weekmask: Weekmask = "1111100",
+                 holidays: Holidays = (), busdaycal: BusinessCalendar | None = None) -> int | list:
     """numpy.busday_count: business days in [begin, end), negative when end < begin."""
     return _calendar(weekmask, holidays, busdaycal, "busday_count").busday_count(begindates,
                                                                                  enddates)
 
 
-def busday_offset(dates, offsets, roll="raise", weekmask="1111100", holidays=(),
-                  busdaycal=None):
+def busday_offset(dates: Days, offsets: int | Iterable[Any], roll: str = "raise",
+                  weekmask: Weekmask = "1111100", holidays: Holidays = (),
+                  busdaycal: BusinessCalendar | None = None) -> BusinessDay | list:
     """numpy.busday_offset: each date rolled, then moved by its offset in business days."""
     return _calendar(weekmask, holidays, busdaycal, "busday_offset").busday_offset(dates, offsets,
                                                                                    roll)
 
 
-def is_busday(dates, weekmask="1111100", holidays=(), busdaycal=None):
+def is_busday(dates: Days, weekmask: Weekmask = "1111100", holidays: Holidays = (),
+              busdaycal: BusinessCalendar | None = None) -> bool | list:
     """numpy.is_busday: True for each date that is a business day."""
     return _calendar(weekmask, holidays, busdaycal, "is_busday").is_busday(dates)

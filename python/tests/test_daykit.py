@@ -1,7 +1,6 @@
 """The Python module against the daykit program's answers.
 
-Run by CTest with DAYKIT_TEST_PROGRAM and DAYKIT_TEST_LIBRARY32/16 naming
-the built program and libraries, and the module's folder on PYTHONPATH.
+Run by CTest with the package on PYTHONPATH (see support.py).
 """
 
 import datetime
@@ -18,20 +17,7 @@ from pathlib import Path
 import pytest
 
 import daykit
-
-PROGRAM = os.environ["DAYKIT_TEST_PROGRAM"]
-LIBRARIES = {32: os.environ["DAYKIT_TEST_LIBRARY32"], 16: os.environ["DAYKIT_TEST_LIBRARY16"]}
-LOW, HIGH = daykit.SERIAL_MIN, daykit.SERIAL_MAX
-
-
-def program_lines(edition, command, lines, *options):
-    """The program's output lines for one query per line, in one batch run."""
-    argv = [PROGRAM, "--edition", str(edition), "--library", LIBRARIES[edition], "--serial",
-            command, *options, "-"]
-    done = subprocess.run(argv, input="".join(line + "\n" for line in lines),
-                          capture_output=True, text=True, check=True,
-                          env={**os.environ, "LC_ALL": "C"})
-    return done.stdout.split("\n")[:-1]
+from support import LIBRARIES, LOW, HIGH, as_c_result, program_lines
 
 
 def random_serials(rng, count):
@@ -40,13 +26,6 @@ def random_serials(rng, count):
     near = [rng.randint(0, 110000) for _ in range(count)]
     wide = [rng.randint(LOW, HIGH) for _ in range(count)]
     return ends + near + wide
-
-
-@pytest.fixture(params=[(32, False), (32, True), (16, False), (16, True)],
-                ids=["32-name", "32-ordinal", "16-name", "16-ordinal"])
-def library(request):
-    edition, by_ordinal = request.param
-    return daykit.load(LIBRARIES[edition], edition=edition, by_ordinal=by_ordinal)
 
 
 def test_every_pure_function_answers_as_the_program(library):
@@ -74,11 +53,13 @@ def test_every_pure_function_answers_as_the_program(library):
     pairs = list(zip(serials, others))
     spans = list(zip(serials, highs))
     binary = [
-        ("days-between", pairs, lambda a, b: str(library.days_between(a, b))),
-        ("work-days", spans + pairs, lambda a, b: str(library.work_days(a, b))),
+        ("days-between", pairs, lambda a, b: str(as_c_result(lambda: library.days_between(a, b)))),
+        ("work-days", spans + pairs, lambda a, b: str(as_c_result(lambda: library.work_days(a, b)))),
         ("quarter", pairs + [(s, max(s - 100, LOW)) for s in serials],
          lambda a, b: str(library.quarter(a, b))),
-        ("bdate", list(zip(serials, moves)), lambda a, b: str(library.bdate(a, b))),
+        # A step past the ends raises OverflowError (see test_arguments.py).
+        ("bdate", [(s, m) for s, m in zip(serials, moves) if LOW <= s + m <= HIGH],
+         lambda a, b: str(library.bdate(a, b))),
     ]
     for command, rows, ours in binary:
         expected = program_lines(edition, command, [f"{a} {b}" for a, b in rows])
@@ -91,7 +72,7 @@ def test_every_pure_function_answers_as_the_program(library):
 
     times = [rng.randint(0, 2359) for _ in range(100)] + [LOW, -930, 1075, HIGH]
     expected = program_lines(edition, "conv-hours", [str(t) for t in times])
-    assert [str(library.conv_hours(t)) for t in times] == expected
+    assert [str(as_c_result(lambda: library.conv_hours(t))) for t in times] == expected
 
     reals = [(rng.uniform(-1e6, 1e6), rng.choice([0.01, 0.05, 0.25, 1, 5, 1e-10, 0]))
              for _ in range(100)]
@@ -191,7 +172,7 @@ def test_finds_the_library_as_the_program_does(tmp_path, layout):
     library_dir.mkdir(parents=True, exist_ok=True)
     package = module_dir / "daykit"
     shutil.copytree(Path(daykit.__file__).parent, package, dirs_exist_ok=True,
-                    ignore=shutil.ignore_patterns("__pycache__"))
+                    ignore=shutil.ignore_patterns("__pycache__", "*.so*", "daykit"))
     for file in files:
         shutil.copy(LIBRARIES[32], library_dir / file)
     spec = importlib.util.spec_from_file_location(
