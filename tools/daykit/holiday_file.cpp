@@ -26,22 +26,23 @@ std::string_view Trimmed(std::string_view text) {
 
 // The reason `text` is not a YYYY-MM-DD date, or empty when it is one.
 std::string IsoReason(std::string_view text, std::int32_t& day) {
-  const bool shape = text.size() == 10 && text[4] == '-' && text[7] == '-';
-  int fields[3] = {0, 0, 0};
-  const std::size_t starts[3] = {0, 5, 8};
-  const std::size_t widths[3] = {4, 2, 2};
-  for (int k = 0; k < 3 && shape; ++k) {
-    for (std::size_t at = starts[k]; at < starts[k] + widths[k]; ++at) {
-      if (!IsDigit(text[at])) return Quoted("", text).substr(1) + " is not a date YYYY-MM-DD";
-      fields[k] = fields[k] * 10 + (text[at] - '0');
+  // Quoted's "what 'text'" without a what.
+  const std::string shown = Quoted("", text).substr(1);
+  const auto digits = [&](std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t k = at; k < at + count; ++k) {
+      if (!IsDigit(text[k])) return -1;
+      value = value * 10 + (text[k] - '0');
     }
-  }
-  if (!shape) return Quoted("", text).substr(1) + " is not a date YYYY-MM-DD";
-  if (fields[1] < 1 || fields[1] > 12 || fields[2] < 1 ||
-      fields[2] > DaysInMonth(fields[0], fields[1])) {
-    return Quoted("", text).substr(1) + " is not a day of the calendar";
-  }
-  day = static_cast<std::int32_t>(SerialFromCivil(fields[0], fields[1], fields[2]));
+    return value;
+  };
+  const bool shape = text.size() == 10 && text[4] == '-' && text[7] == '-';
+  const int year = shape ? digits(0, 4) : -1, month = shape ? digits(5, 2) : -1,
+            day_of_month = shape ? digits(8, 2) : -1;
+  if (year < 0 || month < 0 || day_of_month < 0) return shown + " is not a date YYYY-MM-DD";
+  if (month < 1 || month > 12 || day_of_month < 1 || day_of_month > DaysInMonth(year, month))
+    return shown + " is not a day of the calendar";
+  day = static_cast<std::int32_t>(SerialFromCivil(year, month, day_of_month));
   return {};
 }
 
