@@ -26,6 +26,7 @@ from __future__ import annotations
 
 import ctypes
 import datetime
+import itertools
 import os
 import re
 import sys
@@ -134,6 +135,8 @@ _ISO = re.compile(r"(\d{4})(?:-(\d{2})(?:-(\d{2}))?)?")
 
 def _serial(value: Any) -> int | None:
     """The day number of a date, day number or ISO text; None for no date (NaT)."""
+    if type(value) is int and _SERIAL_MIN <= value <= _SERIAL_MAX:
+        return value
     if value is None:
         return None
     if type(value).__name__ == "datetime64":
@@ -170,7 +173,12 @@ def _date_like(serial: int, given: Any) -> datetime.date | int:
         raise ValueError(f"day number {serial} is not a date of years 1 to 9999") from None
 
 
+_SCALAR_TYPES = frozenset([int, str, bytes, bool, datetime.date, datetime.datetime, type(None)])
+
+
 def _is_sequence(value: Any) -> bool:
+    if type(value) in _SCALAR_TYPES:
+        return False
     if isinstance(value, (str, bytes, datetime.date)) or type(value).__name__ == "datetime64":
         return False
     return isinstance(value, Iterable) or hasattr(value, "__len__")
@@ -187,11 +195,13 @@ def _broadcast(function: Callable[..., Any], *arguments: Any) -> Any:
         shapes = " ".join(f"({len(s)},)" for s in sequences if s is not None)
         raise ValueError(f"operands could not be broadcast together with shapes {shapes}")
     count = lengths.pop() if lengths else 1
-    return [_broadcast(function, *_row(arguments, sequences, k)) for k in range(count)]
-
-
-def _row(arguments: tuple, sequences: list, k: int) -> list:
-    return [a if s is None else s[0 if len(s) == 1 else k] for a, s in zip(arguments, sequences)]
+    columns = [itertools.repeat(a if s is None else s[0], count) if s is None or len(s) == 1 else s
+               for a, s in zip(arguments, sequences)]
+    # Nested when the first row holds a sequence; then every row is broadcast in turn.
+    first = [a if s is None else s[0] for a, s in zip(arguments, sequences)] if count else []
+    if any(_is_sequence(value) for value in first):
+        return [_broadcast(function, *row) for row in zip(*columns)]
+    return [function(*row) for row in zip(*columns)]
 
 
 def _weekmask(library: BusinessLibrary, weekmask: Weekmask) -> tuple[int, ...]:
@@ -239,32 +249,37 @@ class BusinessCalendar:
         mask = "".join("1" if f else "0" for f in self.weekmask)
         return f"<daykit.BusinessCalendar weekmask={mask} holidays={len(self._holidays)}>"
 
-    def _check(self, status: int, what: str) -> None:
-        if status != _OK:
-            raise ValueError(f"{what}: {self._library.message(status)}")
+    def _fail(self, status: int, what: str) -> None:
+        raise ValueError(f"{what}: {self._library.message(status)}")
 
     def is_busday(self, dates: Days) -> bool | list:
         """True for a day of the working week that is not a holiday; False for None."""
+        answer = ctypes.c_uint8()
+        answer_ref, call, calendar = ctypes.byref(answer), self._library.is_busday, self._calendar
+
         def one(day: Any) -> bool:
             serial = _serial(day)
             if serial is None:
                 return False
-            answer = ctypes.c_uint8()
-            self._check(self._library.is_busday(self._calendar, serial, ctypes.byref(answer)),
-                        str(day))
+            status = call(calendar, serial, answer_ref)
+            if status:
+                self._fail(status, str(day))
             return bool(answer.value)
         return _broadcast(one, dates)
 
     def busday_count(self, begindates: Days, enddates: Days) -> int | list:
         """Business days from begin up to the day before end; negative, counted
         from end up to the day before begin, when end is before begin."""
+        count = ctypes.c_int64()
+        count_ref, call, calendar = ctypes.byref(count), self._library.busday_count, self._calendar
+
         def one(begin: Any, end: Any) -> int:
             first, last = _serial(begin), _serial(end)
             if first is None or last is None:
                 raise ValueError("Cannot compute a business day count with a NaT (not-a-time) date")
-            count = ctypes.c_int64()
-            self._check(self._library.busday_count(self._calendar, first, last,
-                                                   ctypes.byref(count)), f"{begin}..{end}")
+            status = call(calendar, first, last, count_ref)
+            if status:
+                self._fail(status, f"{begin}..{end}")
             return count.value
         return _broadcast(one, begindates, enddates)
 
@@ -278,6 +293,8 @@ class BusinessCalendar:
         if not isinstance(roll, str) or self._library.busday_parse_roll(
                 roll.encode("ascii", "replace"), ctypes.byref(mode)) != _OK:
             raise ValueError(f'Invalid business day roll parameter "{roll}"')
+        result = _c_serial()
+        result_ref, call, calendar = ctypes.byref(result), self._library.busday_offset, self._calendar
 
         def one(day: Any, offset: Any) -> BusinessDay:
             if not isinstance(offset, int) or isinstance(offset, bool):
@@ -287,14 +304,13 @@ class BusinessCalendar:
             serial = _serial(day)
             if serial is None:
                 raise ValueError("NaT input in busday_offset")
-            result = _c_serial()
-            status = self._library.busday_offset(self._calendar, serial, offset, mode,
-                                                 ctypes.byref(result))
+            status = call(calendar, serial, offset, mode, result_ref)
             if status == _NAT:
                 return None
             if status == _NOT_BUSINESS_DAY:
                 raise ValueError(f"Non-business day date in busday_offset: {day}")
-            self._check(status, f"{day} moved by {offset}")
+            if status:
+                self._fail(status, f"{day} moved by {offset}")
             return _date_like(result.value, day)
         return _broadcast(one, dates, offsets)
 
