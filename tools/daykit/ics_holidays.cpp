@@ -190,17 +190,18 @@ IcsEvents::IcsEvents(std::string_view text, const std::string& name) : name_(nam
   }
   icalcomponent_free(root);
   if (!reason.empty()) throw UsageError(reason);
+  last_exact_day_ = std::numeric_limits<std::int64_t>::max();
+  for (const Event& event : events_) {
+    for (const icalrecurrencetype& rule : event.rules) {
+      if (Endless(rule)) last_exact_day_ = kLastRecurrenceDay;
+    }
+  }
 }
 
 IcsEvents::~IcsEvents() = default;
 
 std::int64_t IcsEvents::LastExactDay() const {
-  for (const Event& event : events_) {
-    for (const icalrecurrencetype& rule : event.rules) {
-      if (Endless(rule)) return kLastRecurrenceDay;
-    }
-  }
-  return std::numeric_limits<std::int64_t>::max();
+  return last_exact_day_;
 }
 
 void IcsEvents::Expand(std::int64_t first, std::int64_t last,

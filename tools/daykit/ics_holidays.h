@@ -37,6 +37,7 @@ class IcsEvents {
  private:
   std::string name_;
   std::vector<Event> events_;
+  std::int64_t last_exact_day_ = 0;
 };
 
 }  // namespace daykit::host
