@@ -58,6 +58,8 @@ __all__ = [
     "conv_hours", "dow", "in_range", "moy", "cadate", "since_boy", "days_eoy",
     "quarter", "days_between", "work_days", "bdate", "calendar", "calculator",
     "round_off", "ORIGIN", "SERIAL_MIN", "SERIAL_MAX",
+    "BusinessCalendar", "BusinessLibrary", "busday_count", "busday_offset", "is_busday",
+    "load_business",
 ]
 
 Day: TypeAlias = datetime.date | int
@@ -424,3 +426,7 @@ bdate = _on_default(Library.bdate)
 calendar = _on_default(Library.calendar)
 calculator = _on_default(Library.calculator)
 round_off = _on_default(Library.round_off)
+
+# Business days over any working week and holidays, from libdaykit-business.
+from ._business import (BusinessCalendar, BusinessLibrary, busday_count,  # noqa: E402
+                        busday_offset, is_busday, load_business)

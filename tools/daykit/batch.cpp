@@ -54,13 +54,13 @@ bool RunQuery(Call& call, std::span<const std::string_view> words, const Library
               const char* source, std::size_t number) {
   try {
     ReadOperands(words, call);
+    call.command->run(call, library);
   } catch (const UsageError& error) {
     std::fprintf(stderr, "daykit: %.*s: %s %zu: %s\n", static_cast<int>(call.command->name.size()),
                  call.command->name.data(), source, number, error.what());
     std::fputc('\n', stdout);
     return false;
   }
-  call.command->run(call, library);
   return true;
 }
 

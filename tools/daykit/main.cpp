@@ -26,6 +26,16 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
+// A command's own failure, once its line was read: its name leads the message.
+template <typename Step>
+void Named(const Command& command, Step step) {
+  try {
+    step();
+  } catch (const UsageError& error) {
+    throw UsageError(std::string(command.name) + ": " + error.what());
+  }
+}
+
 int Run(const CommandLine& line) {
   const Call& call = line.call;
   if (line.request == Request::kHelp) {
@@ -33,6 +43,9 @@ int Run(const CommandLine& line) {
     return 0;
   }
   const Library library = OpenLibrary(call.settings.library);
+  if (call.command != nullptr && call.command->prepare != nullptr) {
+    Named(*call.command, [&] { call.command->prepare(call); });
+  }
   int status = 0;
   if (line.request == Request::kVersion) {
     const std::string version = LibraryVersion(library);
@@ -41,7 +54,7 @@ int Run(const CommandLine& line) {
   } else if (line.input || !line.queries.empty()) {
     status = RunBatch(line, library);
   } else {
-    status = call.command->run(call, library);
+    Named(*call.command, [&] { status = call.command->run(call, library); });
   }
   return status;
 }
