@@ -12,6 +12,7 @@ packages=(
   locales
   tzdata
   python3 python3-pytest
+  mono-mcs mono-runtime
 )
 
 missing=()

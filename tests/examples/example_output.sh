@@ -4,7 +4,8 @@
 # holds only the versioned files, as the run-time packages install them.
 #   example_output.sh PROGRAM LIB_DIR c|cpp|python|csharp WHERE
 # WHERE: the C host; the C++ hosts' path without the edition (…/example_cpp
-# for example_cpp32 and example_cpp16); the Python script; the C# folder.
+# for example_cpp32 and example_cpp16); the Python script (run by $PYTHON,
+# else python3); the C# folder.
 set -euo pipefail
 program=$1
 lib_dir=$2
@@ -35,7 +36,7 @@ conv_hours 1030: $(d conv-hours 1030)"
 case $kind in
   c) run() { "$where" "$1"; } ;;
   cpp) run() { "$where$1"; } ;;
-  python) run() { python3 "$where" "$1"; } ;;
+  python) run() { "${PYTHON:-python3}" "$where" "$1"; } ;;
   csharp)
     for tool in mcs mono; do
       command -v $tool >/dev/null || { echo "FAIL: no $tool (Debian: mono-mcs, mono-runtime)" >&2; exit 1; }
