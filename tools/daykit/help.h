@@ -54,7 +54,7 @@ inline constexpr std::string_view kProgramAbout =
 // Read before the subcommand like the common options, but not one of them: it
 // needs no subcommand.
 inline constexpr OptionSpec kVersionOption = {
-    "--version", Kind::kFlag, "", "(or -V) daykit's version, then the library's or why none loads"};
+    "--version", Kind::kFlag, "", "(-V) daykit's version, the library's or why none loads"};
 
 inline constexpr std::string_view kExitStatus =
     "0 done; 2 a bad argument (the message names it, nothing on\n"
