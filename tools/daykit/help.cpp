@@ -88,7 +88,9 @@ std::span<const Example> ProgramExamples() {
       {"daykit dow --trim 2024-01-05 2024-01-06", "Friday\nSaturday"},
       {"daykit --library ./" DAYKIT_FILE_NAME32 " --version", ""},
       {"printf '2024-01-05\\ntomorrow\\n' | daykit dow --trim -", ""},
+      {"cut -d, -f1 orders.csv | daykit --serial bdate --next-day -", ""},
       {"d=$(daykit calendar --date 2024-01-05)", ""},
+      {"x=$(daykit calculator)", ""},
   };
   return kExamples;
 }
