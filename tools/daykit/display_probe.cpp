@@ -59,6 +59,12 @@ DisplayProbe AnswerOf(int status, const std::string& display) {
   return NoDisplay("cannot open display " + display);
 }
 
+// A library under /usr/lib came from the packages, where the module is a
+// package of its own.
+std::string PackageHint(const std::string& library_path) {
+  return library_path.starts_with("/usr/lib/") ? "; install the package libdaykit-popups1" : "";
+}
+
 // The module the library loads on its first popup: what keeps it from
 // loading (it is missing, or an X library it needs is), or empty. Loaded here
 // as the library would load it, and kept, as the library keeps it.
@@ -73,7 +79,8 @@ std::string ModuleProblem(const std::string& library_path) {
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* error = dlerror();
-    return "the popup module could not be loaded (" + std::string(error ? error : module) + ")";
+    return "the popup module could not be loaded (" + std::string(error ? error : module) + ")" +
+           PackageHint(library_path);
   }
   if (dlsym(handle, "daykit_popup_module") == nullptr) {
     return "the popup module could not be loaded (" + module + " is not one)";
