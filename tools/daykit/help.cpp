@@ -4,6 +4,7 @@
 
 #include "tools/daykit/date_format.h"
 #include "tools/daykit/file_names.h"
+#include "tools/daykit/local_midnight.h"
 
 namespace daykit::host {
 namespace {
@@ -61,7 +62,8 @@ std::string DateFormatHelp() {
       "the width is at most " +
       std::to_string(kMaxDateWidth) +
       ". Names are English; %s, %z and %Z describe local\n"
-      "midnight of the day (UTC where the system has no local time for its year).\n";
+      "midnight of the day (UTC where the system has no local time for its year).\n" +
+      std::string(kZoneNote);
   for (const DateDirective& directive : DateDirectives()) {
     out +=
         "  %" + Padded(std::string(1, directive.letter), 4) + std::string(directive.about) + "\n";
