@@ -4,6 +4,7 @@
 
 #include "tools/daykit/date_format.h"
 #include "tools/daykit/file_names.h"
+#include "tools/daykit/local_midnight.h"
 
 namespace daykit::host {
 namespace {
@@ -55,7 +56,8 @@ std::string Wrapped(std::string_view text) {
 
 // The directives of --date-format, from the formatter's own table.
 std::string DateFormatHelp() {
-  std::string out = "\nDate formats (--date-format): " + DateFormatAbout();
+  std::string out = "
+Date formats (--date-format): " + DateFormatAbout();
   for (const DateDirective& directive : DateDirectives()) {
     out +=
         "  %" + Padded(std::string(1, directive.letter), 4) + std::string(directive.about) + "\n";
@@ -71,7 +73,8 @@ std::string DateFormatAbout() {
          "the width is at most " +
          std::to_string(kMaxDateWidth) +
          ". Names are English; %s, %z and %Z describe local\n"
-         "midnight of the day (UTC where the system has no local time for its year).\n";
+         "midnight of the day (UTC where the system has no local time for its year).\n" +
+         std::string(kZoneNote);
 }
 
 std::span<const Example> ProgramExamples() {
