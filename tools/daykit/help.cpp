@@ -78,7 +78,9 @@ constexpr std::string_view kDateForms =
     "                      either of those and an offset in whole days, no blanks\n"
     "  2024-01-05T10:00, '2024-01-05 10:00:00+01:00'\n"
     "                      an ISO date and a time of day HH:MM[:SS[.frac]] with an\n"
-    "                      optional zone, after T or one blank: the date written\n"
+    "                      optional zone (Z, +HH:MM, +HHMM or +HH, or -, hours 00\n"
+    "                      to 23, minutes 00 to 59), after T or one blank: the\n"
+    "                      date written\n"
     "  81457               with --serial, a day number (0 is 1800-12-28)\n";
 
 constexpr std::string_view kBatchMode =
@@ -117,7 +119,8 @@ std::string ProgramHelp() {
   std::string out =
       "Usage: daykit [OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
       "\n" +
-      std::string(kProgramAbout) + "\n" + std::string(kDateForms) + "\n" + std::string(kBatchMode) +
+      std::string(kProgramAbout) + "\n" + std::string(kDateForms) + "\n" +
+      std::string(kNumberForms) + "\n" + std::string(kBatchMode) +
       "\n"
       "Commands:\n";
   for (const Command& command : Commands()) {
@@ -165,7 +168,7 @@ std::string CommandHelp(const Command& command) {
     }
   }
   if (!command.options.empty()) {
-    out += "\nOptions:\n";
+    out += "\nOptions (before or after the command's name):\n";
     AppendOptions(out, command.options);
   }
   if (!command.operands.empty()) {

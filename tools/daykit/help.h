@@ -28,6 +28,13 @@ inline constexpr std::string_view kProgramAbout =
 inline constexpr OptionSpec kVersionOption = {
     "--version", Kind::kFlag, "", "print daykit's and the library's versions, and exit"};
 
+inline constexpr std::string_view kNumberForms =
+    "Numbers are decimal: whole numbers [+-]digits, others [+-]digits[.digits]\n"
+    "[e[+-]digits] (.5 and 5. too), inf, infinity or nan in any letter case; no\n"
+    "hex, no blanks. Too large and too small are refused alike (status 2): a real\n"
+    "that would round to infinity, or to 0 when it is not 0, and a whole number\n"
+    "outside its command's range.\n";
+
 inline constexpr std::string_view kExitStatus =
     "0 done; 2 a bad argument (the message names it, nothing on\n"
     "stdout); 3 the library cannot be loaded or lacks an entry point; 4 a popup\n"

@@ -78,6 +78,7 @@ std::string ManPage(std::string_view version) {
       ".SH SYNOPSIS\n.B daykit\n[\\fIOPTIONS\\fR] \\fICOMMAND\\fR [\\fIARGUMENTS\\fR] "
       "[\\fIOPTIONS\\fR]\n.br\n.B daykit\n\\fICOMMAND\\fR \\fB\\-\\-help\\fR\n";
   out += ".SH DESCRIPTION\n" + Lines(kProgramAbout, false);
+  out += ".PP\n" + Lines(kNumberForms, false);
   out += ".SH COMMANDS\n";
   for (const Command& command : Commands()) out += CommandSection(command);
   out += ".SH OPTIONS\nThese go anywhere on the line.\n";
