@@ -121,7 +121,8 @@ std::string ProgramHelp() {
   std::string out =
       "Usage: daykit [OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
       "\n" +
-      std::string(kProgramAbout) + "\n" + std::string(kDateForms) + "\n" + std::string(kBatchMode) +
+      std::string(kProgramAbout) + "\n" + std::string(kDateForms) + "\n" +
+      std::string(kNumberForms) + "\n" + std::string(kBatchMode) +
       "\n"
       "Commands:\n";
   for (const Command& command : Commands()) {
@@ -157,7 +158,7 @@ std::string CommandHelp(const Command& command) {
     }
   }
   if (!command.options.empty()) {
-    out += "\nOptions:\n";
+    out += "\nOptions (before or after the command's name):\n";
     AppendOptions(out, command.options);
   }
   if (!command.operands.empty()) {

@@ -30,7 +30,9 @@ inline constexpr std::string_view kDateForms =
     "                      either of those and an offset in whole days, no blanks\n"
     "  2024-01-05T10:00, '2024-01-05 10:00:00+01:00'\n"
     "                      an ISO date and a time of day HH:MM[:SS[.frac]] with an\n"
-    "                      optional zone, after T or one blank: the date written\n"
+    "                      optional zone (Z, +HH:MM, +HHMM or +HH, or -, hours 00\n"
+    "                      to 23, minutes 00 to 59), after T or one blank: the\n"
+    "                      date written\n"
     "  81457               with --serial, a day number (0 is 1800-12-28)\n";
 
 inline constexpr std::string_view kBatchMode =
@@ -55,6 +57,13 @@ inline constexpr std::string_view kProgramAbout =
 // needs no subcommand.
 inline constexpr OptionSpec kVersionOption = {
     "--version", Kind::kFlag, "", "(-V) daykit's version, the library's or why none loads"};
+
+inline constexpr std::string_view kNumberForms =
+    "Numbers are decimal: whole numbers [+-]digits, others [+-]digits[.digits]\n"
+    "[e[+-]digits] (.5 and 5. too), inf, infinity or nan in any letter case; no\n"
+    "hex, no blanks. Too large and too small are refused alike (status 2): a real\n"
+    "that would round to infinity, or to 0 when it is not 0, and a whole number\n"
+    "outside its command's range.\n";
 
 inline constexpr std::string_view kExitStatus =
     "0 done; 2 a bad argument (the message names it, nothing on\n"

@@ -141,6 +141,7 @@ std::string ManPage(std::string_view version, std::string_view date) {
       "[\\fIOPTIONS\\fR]\n.br\n.B daykit\n\\fICOMMAND\\fR \\fB\\-\\-help\\fR\n.br\n"
       ".B daykit \\-\\-version\n";
   out += ".SH DESCRIPTION\n" + Lines(kProgramAbout, false);
+  out += ".PP\n" + Lines(kNumberForms, false);
   out += ".SH COMMANDS\n";
   for (const Command& command : Commands()) out += CommandSection(command);
   out += ".SH OPTIONS\nThese go anywhere on the line.\n";
