@@ -56,8 +56,7 @@ std::string Wrapped(std::string_view text) {
 
 // The directives of --date-format, from the formatter's own table.
 std::string DateFormatHelp() {
-  std::string out = "
-Date formats (--date-format): " + DateFormatAbout();
+  std::string out = "\nDate formats (--date-format): " + DateFormatAbout();
   for (const DateDirective& directive : DateDirectives()) {
     out +=
         "  %" + Padded(std::string(1, directive.letter), 4) + std::string(directive.about) + "\n";
