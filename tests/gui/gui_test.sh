@@ -712,7 +712,8 @@ no_files)
   command -v strace >/dev/null || fail "strace is not installed"
   start_xvfb_or_fail
   mkdir "$WORK/home"
-  HOME=$WORK/home timeout 60 strace -f -qq -o "$WORK/trace" \
+  # The leak checker cannot run under a tracer.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" HOME=$WORK/home timeout 60 strace -f -qq -o "$WORK/trace" \
     -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,truncate \
     "$HOST" "$LIB" "$edition" cycles:1:cal cycles:1:calc >"$WORK/out" 2>"$WORK/err" ||
     fail "host exited with $? $(cat "$WORK/err")"
