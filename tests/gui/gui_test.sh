@@ -288,13 +288,15 @@ broken_pipe)
 
 closed_descriptors)
   # A host started with descriptor 0, 1 or 2 closed: two popups return what
-  # was typed, the descriptor is closed again after them, and the host's
+  # was typed, the descriptor is closed again after them (the first one's
+  # Copy started the clipboard's thread and connection too), and the host's
   # later write to it reaches no X connection, so the next popup works too.
   start_xvfb_or_fail
   for fd in 0 1 2; do
     rm -f "$WORK/in"
     start_host "$LIB" "$edition" "closed:$fd" calc calc "fd:$fd" "write:$fd" calc
-    calculate "1 KP_Add 2 Return" 1
+    calculate "1 KP_Add 2 Return alt+y" 1
+    expect_clipboard "3.               "
     calculate "4 shift+8 5 Return" 2
     wait_lines 3
     calculate "7 Return" 4
