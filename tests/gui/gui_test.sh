@@ -48,14 +48,15 @@ linkage)
 
 no_display)
   # No DISPLAY, a display nobody serves, a server that never answers, one
-  # that refuses us for want of its cookie.
+  # that refuses us for want of its cookie, also with other threads in the
+  # host (where nothing may touch its standard error to keep a refusal quiet).
   start=$(serial 1999-03-15)
   today=$(serial "$(date +%F)")
   expected=$(printf 'cal %s\ncal %s\ncalc 0' "$start" "$today")
   # A cookie for every display: family "wild", no address, no number.
   printf '\377\377\0\0\0\0\0\022MIT-MAGIC-COOKIE-1\0\020' >"$WORK/cookie"
   head -c 16 /dev/urandom >>"$WORK/cookie"
-  for variant in unset refused stopped unauthorised; do
+  for variant in unset refused stopped unauthorised unauthorised-threaded; do
     rm -f "$WORK/in"
     case $variant in
     unset) ;;
@@ -67,12 +68,15 @@ no_display)
       start_xvfb_or_fail
       kill -STOP "$XVFB_PID"
       ;;
-    unauthorised)
+    unauthorised*)
       XAUTHORITY=$WORK/cookie start_xvfb_or_fail 24 -auth "$WORK/cookie"
       export XAUTHORITY=/dev/null
       ;;
     esac
-    if [ "$variant" = unset ]; then
+    if [ "$variant" = unauthorised-threaded ]; then
+      timeout 60 "$HOST" "$LIB" "$edition" thread "cal:$start" cal:0 calc \
+        >"$WORK/out" 2>"$WORK/err" || fail "$variant: host exited with $?"
+    elif [ "$variant" = unset ]; then
       env -u DISPLAY timeout 60 "$HOST" "$LIB" "$edition" "cal:$start" cal:0 calc \
         >"$WORK/out" 2>"$WORK/err" || fail "$variant: host exited with $?"
     else
@@ -85,7 +89,32 @@ no_display)
       kill -CONT "$XVFB_PID"
       stop_xvfb
     fi
+    if [ "$variant" = unauthorised ]; then
+      stop_xvfb
+      unset XAUTHORITY
+    fi
   done
+  ;;
+
+authorised)
+  # A server that wants its cookie, and a host with another thread: given the
+  # cookie for the host's own name and the display's number (the entry libxcb
+  # picks for a local connection), the popup opens and works.
+  head -c 16 /dev/urandom >"$WORK/secret"
+  { printf '\377\377\0\0\0\0\0\022MIT-MAGIC-COOKIE-1\0\020' && cat "$WORK/secret"; } >"$WORK/server"
+  XAUTHORITY=$WORK/server start_xvfb_or_fail 24 -auth "$WORK/server"
+  number=${DISPLAY#:}
+  name=$(hostname)
+  byte() { printf "\\$(printf '%03o' "$1")"; }
+  {
+    printf '\001\000\000' && byte ${#name} && printf %s "$name"
+    printf '\000' && byte ${#number} && printf %s "$number"
+    printf '\0\022MIT-MAGIC-COOKIE-1\0\020' && cat "$WORK/secret"
+  } >"$WORK/client"
+  export XAUTHORITY=$WORK/client
+  start_host "$LIB" "$edition" thread calc
+  calculate "1 KP_Add 2 Return" 1
+  finish_host "calc 3"
   ;;
 
 display_dies)
@@ -259,13 +288,15 @@ broken_pipe)
 
 closed_descriptors)
   # A host started with descriptor 0, 1 or 2 closed: two popups return what
-  # was typed, the descriptor is closed again after them, and the host's
+  # was typed, the descriptor is closed again after them (the first one's
+  # Copy started the clipboard's thread and connection too), and the host's
   # later write to it reaches no X connection, so the next popup works too.
   start_xvfb_or_fail
   for fd in 0 1 2; do
     rm -f "$WORK/in"
     start_host "$LIB" "$edition" "closed:$fd" calc calc "fd:$fd" "write:$fd" calc
-    calculate "1 KP_Add 2 Return" 1
+    calculate "1 KP_Add 2 Return alt+y" 1
+    expect_clipboard "3.               "
     calculate "4 shift+8 5 Return" 2
     wait_lines 3
     calculate "7 Return" 4
@@ -683,7 +714,8 @@ no_files)
   command -v strace >/dev/null || fail "strace is not installed"
   start_xvfb_or_fail
   mkdir "$WORK/home"
-  HOME=$WORK/home timeout 60 strace -f -qq -o "$WORK/trace" \
+  # The leak checker cannot run under a tracer.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" HOME=$WORK/home timeout 60 strace -f -qq -o "$WORK/trace" \
     -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,truncate \
     "$HOST" "$LIB" "$edition" cycles:1:cal cycles:1:calc >"$WORK/out" 2>"$WORK/err" ||
     fail "host exited with $? $(cat "$WORK/err")"

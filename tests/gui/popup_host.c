@@ -187,6 +187,12 @@ static void* act_meanwhile(void* argument) {
   return NULL;
 }
 
+static void* sleep_to_the_end(void* argument) {
+  (void)argument;
+  for (;;) pause();
+  return NULL;
+}
+
 static void nap_ms(long ms) {
   struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
   nanosleep(&t, NULL);
@@ -378,6 +384,10 @@ int main(int argc, char** argv) {
       pthread_join(thread, NULL);
       write_line("after popup\n");
       printf("meanwhile %s cal %ld %d\n", kind, (long)result, meanwhile_acts);
+    } else if (strcmp(step, "thread") == 0) {
+      pthread_t thread;
+      if (pthread_create(&thread, NULL, sleep_to_the_end, NULL) != 0) return 12;
+      pthread_detach(thread);
     } else if (strncmp(step, "closed:", 7) == 0) {
       int fd = atoi(step + 7);
       if (fd == 1) {

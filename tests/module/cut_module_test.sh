@@ -20,8 +20,7 @@ fail() {
 
 env -u DISPLAY "$host" "$library" "$edition" >"$work/expected" 2>&1 ||
   fail "host beside the whole module: status $?: $(head -5 "$work/expected")"
-mkdir -p "$work/bin" "$work/lib/daykit"
-cp "$daykit" "$work/bin/daykit"
+mkdir -p "$work/lib/daykit"
 cp "$library" "$work/lib/libdaykit$edition.so.1"
 size=$(stat -c %s "$module")
 # Bytes kept: inside the ELF header, inside the program headers, then cuts
@@ -40,7 +39,8 @@ for kept in 16 100 $((size - 1)) $((size - 1024)) $((size - 4096)) $((size - 655
     [ ! -s "$work/err" ] || fail "$what: host's standard error: $(head -5 "$work/err")"
     cmp -s "$work/out" "$work/expected" || fail "$what: host's answers differ"
     status=0
-    "${run[@]}" timeout 60 "$work/bin/daykit" --edition "$edition" calendar --date 2024-01-05 \
+    "${run[@]}" timeout 60 "$daykit" --library "$work/lib/libdaykit$edition.so.1" \
+      --edition "$edition" calendar --date 2024-01-05 \
       >"$work/out" 2>"$work/err" || status=$?
     [ "$status" -eq 4 ] || fail "$what: daykit status $status: $(cat "$work/err")"
     [ "$(cat "$work/out")" = 2024-01-05 ] || fail "$what: daykit printed [$(cat "$work/out")]"

@@ -84,9 +84,10 @@ void SetX11Clipboard(std::string_view text);
 // x11_server_probe.cpp
 struct ServerAnswer {
   bool answered = false;  // a server replied on the display within a bound
-  std::string refusal;    // its reason, had it refused us without authorisation
+  bool accepted = false;  // and let us in
+  std::string refusal;    // its reason, had it refused us
 };
-ServerAnswer AskServer(const char* name);
+ServerAnswer AskServer(const char* name);                          // without authorisation
 bool ServerAccepts(const char* name, const std::string& refusal);  // with our authorisation
 
 // quiet_stderr.cpp
