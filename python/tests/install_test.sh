@@ -41,6 +41,30 @@ for name in ("libdaykit32.so.1", "libdaykit16.so.1", "daykit/libdaykit-fltk.so.1
     assert sys.argv[1] + "/" + name in maps, name
 ' "$package" || fail "the wheel's libraries or popup module were not the ones loaded"
 
+# And on a display the calendar opens: Right and Enter pick the day after the
+# start, which no popup without a window could answer.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  source "$source_tree/tests/support/xvfb.sh"
+  start_xvfb || fail "Xvfb did not start"
+  trap stop_xvfb EXIT
+  timeout 60 "$venv_python" -I -c 'import daykit; print(daykit.calendar(81457))' >"$work/picked.txt" &
+  popup=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Calendar$' | head -n1)
+  [ -n "$window" ] || fail "no Calendar window"
+  for _ in $(seq 400); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+    sleep 0.05
+  done
+  xdotool key --delay 20 Right Return
+  wait "$popup" || fail "the calendar's host exited with $?"
+  [ "$(cat "$work/picked.txt")" = 2024-01-06 ] || fail "the calendar picked $(cat "$work/picked.txt")"
+  stop_xvfb
+  trap - EXIT
+  unset DISPLAY
+else
+  echo "note: no Xvfb or xdotool, the wheel's calendar was not opened"
+fi
+
 # The module's tests, against the installed package. The venv sees the test
 # runner through a path file appended after its own site packages, so what
 # is installed in the venv comes first.
