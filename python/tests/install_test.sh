@@ -16,11 +16,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$work" && mkdir -p "$work"
 cd "$work"  # away from the source tree, whose python/ must not be imported
 unset LD_LIBRARY_PATH PYTHONPATH DISPLAY WAYLAND_DISPLAY
+# Offline: pip asks no index, not even whether it is itself up to date.
+export PIP_NO_INDEX=1 PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1
 
 "$python" -m venv "$work/venv"
 venv_python=$work/venv/bin/python
 site=$("$venv_python" -I -c 'import sysconfig; print(sysconfig.get_path("platlib"))')
-"$venv_python" -I -m pip install --quiet --no-index --no-deps --disable-pip-version-check "$wheel"
+"$venv_python" -m pip install --quiet --no-deps "$wheel"
 package=$site/daykit
 
 # python -m daykit: the version, this package's own library, twelve answers.
@@ -80,8 +82,8 @@ mkdir -p "$work/tree"
 cp -r "$source_tree/python" "$source_tree/CMakeLists.txt" "$work/tree/"
 rm -rf "$work/tree/python/tests"
 "$venv_python" -m pip uninstall --quiet --yes daykit
-"$venv_python" -m pip install --quiet --no-index --no-deps --no-build-isolation \
-  --disable-pip-version-check "$work/tree/python" >"$work/pip.txt" 2>&1 ||
+"$venv_python" -m pip install --quiet --no-deps --no-build-isolation "$work/tree/python" \
+  >"$work/pip.txt" 2>&1 ||
   fail "pip install ./python: $(cat "$work/pip.txt")"
 rm "$site/zz_test_runner.pth"
 LD_LIBRARY_PATH=$build_lib "$venv_python" -I -c '
