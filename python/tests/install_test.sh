@@ -19,6 +19,16 @@ unset LD_LIBRARY_PATH PYTHONPATH DISPLAY WAYLAND_DISPLAY
 # Offline: pip asks no index, not even whether it is itself up to date.
 export PIP_NO_INDEX=1 PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1
 
+# Every member's hash and size as its RECORD says (the wheel package checks
+# them as it reads); pip itself checks only the names.
+"$python" -c '
+import sys
+from wheel.wheelfile import WheelFile
+with WheelFile(sys.argv[1]) as wheel:
+    for name in wheel.namelist():
+        wheel.read(name)
+' "$wheel" || fail "the wheel's RECORD does not match its members"
+
 "$python" -m venv "$work/venv"
 venv_python=$work/venv/bin/python
 site=$("$venv_python" -I -c 'import sysconfig; print(sysconfig.get_path("platlib"))')
