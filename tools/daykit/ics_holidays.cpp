@@ -170,8 +170,6 @@ icaltimetype OnDay(icaltimetype like, std::int64_t serial) {
 IcsEvents::IcsEvents(std::string_view text, const std::string& name) : name_(name) {
   // The default aborts the process on a malformed value.
   icalerror_set_errors_are_fatal(0);
-  // Some exporters start the file with a byte-order mark, which libical does not skip.
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   const std::string copy(text);
   icalcomponent* root = icalparser_parse_string(copy.c_str());
   if (root == nullptr) throw UsageError(name + ": not an iCalendar file (no BEGIN:VCALENDAR)");
