@@ -149,8 +149,8 @@ int RunBusdayCount(const Call& call, const Library&) {
   return 0;
 }
 
-// The walk from DATE to the answer looks only at the days between them and a
-// roll's reach around DATE: holidays beyond them cannot change it. With fewer
+// The walk from DATE to the answer looks only at a roll's reach around DATE
+// and the days from there to the answer: holidays beyond cannot change it. With fewer
 // holidays known the walk ends nearer, so an answer out of range stays so.
 int RunBusdayOffset(const Call& call, const Library&) {
   Business& business = *State();
@@ -175,8 +175,11 @@ int RunBusdayOffset(const Call& call, const Library&) {
                        " is not a business day (--roll says where to move it)");
     }
     Check(status);
-    const std::int64_t low = std::min<std::int64_t>(day, result) - kRollReach;
-    const std::int64_t high = std::max<std::int64_t>(day, result) + kRollReach;
+    std::uint8_t no_roll = 0;
+    business.library.is_busday(business.calendar.get(), day, &no_roll);
+    const std::int64_t reach = no_roll ? 0 : kRollReach;
+    const std::int64_t low = std::min<std::int64_t>(day - reach, result);
+    const std::int64_t high = std::max<std::int64_t>(day + reach, result);
     if ((low >= business.covered_first || business.covered_first == kFirstDay) &&
         (high <= business.covered_last || business.covered_last == kLastDay)) {
       CheckExact(business, std::min(high, kLastDay));
