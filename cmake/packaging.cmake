@@ -9,6 +9,7 @@
 #   lib/pkgconfig/daykitE.pc                one pkg-config file per edition
 #   lib/cmake/DayKit/                       find_package(DayKit): DayKit::daykit32,
 #                                           DayKit::daykit16, DayKit::cpp
+#   the business-calendar library           business/packaging.cmake
 #
 # lib is the configured library directory (lib/<multiarch> in the Debian
 # packages, which debian/ builds from this tree). `cmake --install --prefix
@@ -19,7 +20,7 @@
 # On Windows: both DLLs and daykit.exe in bin/, stripped, their debug sections
 # in bin/.debug/ (`cmake --install` of a cross build).
 if(WIN32)
-  set(shipped daykit32 daykit16)
+  set(shipped daykit32 daykit16 daykit_business)
   if(TARGET daykit)
     list(APPEND shipped daykit)
   endif()
@@ -112,6 +113,7 @@ foreach(edition 32 16)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/daykit${edition}.pc.in
     ${PROJECT_BINARY_DIR}/pkgconfig/daykit${edition}.pc.in @ONLY)
 endforeach()
+include(${PROJECT_SOURCE_DIR}/business/packaging.cmake)
 install(CODE "set(DAYKIT_PC_STAGED \"${PROJECT_BINARY_DIR}/pkgconfig\")
 set(DAYKIT_PC_DIR \"${DAYKIT_INSTALL_PKGCONFIGDIR}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_pkgconfig.cmake)

@@ -18,7 +18,8 @@ fi
 work=$(mktemp -d)
 out=${1:-$work/out}
 mkdir -p "$out"
-packages=(libdaykit32-1 libdaykit16-1 libdaykit-popups1 libdaykit-dev daykit python3-daykit)
+packages=(libdaykit32-1 libdaykit16-1 libdaykit-popups1 libdaykit-dev daykit python3-daykit
+  libdaykit-business1 libdaykit-business-dev)
 export DEBIAN_FRONTEND=noninteractive
 # dpkg, not apt-get: apt-get refuses to purge names it has no record of.
 purge() {
@@ -71,6 +72,17 @@ for edition in 32 16; do
   [ "$shlibs" = "libdaykit$edition 1 libdaykit$edition-1 (>= 1.0.0)" ] ||
     fail "libdaykit$edition-1 shlibs: $shlibs"
 done
+# The business calendars: the library alone, its development files apart.
+[ "$(holds libdaykit-business1)" = "$(printf '%s\n' "$lib/libdaykit-business.so.1" \
+  "$lib/libdaykit-business.so.1.0.0")" ] ||
+  fail "libdaykit-business1 holds: $(holds libdaykit-business1 | tr '\n' ' ')"
+shlibs=$(dpkg-deb --ctrl-tarfile "$(deb libdaykit-business1)" | tar -xO ./shlibs)
+[ "$shlibs" = "libdaykit-business 1 libdaykit-business1 (>= 1.0.0)" ] ||
+  fail "libdaykit-business1 shlibs: $shlibs"
+for file in ./usr/include/daykit_business.h "$lib/pkgconfig/daykit-business.pc" \
+  "$lib/cmake/DayKitBusiness/DayKitBusinessConfig.cmake"; do
+  holds libdaykit-business-dev | grep -x "$file" >/dev/null || fail "libdaykit-business-dev: no $file"
+done
 [ "$(holds libdaykit-popups1)" = "$lib/daykit/libdaykit-fltk.so.1" ] ||
   fail "libdaykit-popups1 holds: $(holds libdaykit-popups1 | tr '\n' ' ')"
 # The X libraries come with the popup module, and with it alone.
@@ -113,7 +125,7 @@ readelf -hW "$work/unpacked/usr/bin/daykit" | grep 'DYN (Position-Independent' >
 purge
 apt-get install -y -qq --no-install-recommends "$(deb libdaykit32-1)" "$(deb libdaykit16-1)" \
   "$(deb libdaykit-popups1)" "$(deb libdaykit-dev)" "$(deb daykit)" "$(deb python3-daykit)" \
-  </dev/null >/dev/null
+  "$(deb libdaykit-business1)" "$(deb libdaykit-business-dev)" </dev/null >/dev/null
 [ "$(command -v daykit)" = /usr/bin/daykit ] || fail "daykit is not /usr/bin/daykit"
 env -u DISPLAY daykit demo >"$out/demo.txt" || fail "daykit demo"
 # Container images often keep dpkg from unpacking manual pages.
