@@ -94,7 +94,8 @@ def _write_wheel(package: Path, wheel: Path, version: str, tag: str,
 def main(argv: list[str]) -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--version", required=True)
-    parser.add_argument("--tag", required=True, help="python-abi-platform, e.g. py3-none-linux_x86_64")
+    parser.add_argument("--tag", required=True,
+                        help="python-abi-platform, e.g. py3-none-linux_x86_64")
     parser.add_argument("--stage", required=True, type=Path)
     parser.add_argument("--dist", required=True, type=Path)
     parser.add_argument("--license", action="append", default=[], type=Path)

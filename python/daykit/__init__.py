@@ -46,7 +46,7 @@ import sys
 import sysconfig
 import threading
 from pathlib import Path
-from typing import Callable, Concatenate, ParamSpec, TypeAlias, TypeVar
+from typing import Any, Callable, Concatenate, ParamSpec, TypeAlias, TypeVar
 
 try:
     from ._version import __version__
@@ -114,13 +114,18 @@ def to_serial(day: Day) -> int:
     Raises ValueError for a day number outside the int32 range and TypeError
     for anything but a date or an int (a datetime reads as its date).
     """
+    return _serial(day, "day")
+
+
+def _serial(day: Day, name: str) -> int:
+    """to_serial for the parameter `name`, which its errors name."""
     if isinstance(day, datetime.datetime):
         day = day.date()
     if isinstance(day, datetime.date):
         return (day - ORIGIN).days
     if isinstance(day, numbers.Integral) and not isinstance(day, bool):
-        return _checked(day, SERIAL_MIN, SERIAL_MAX, "day number")
-    raise TypeError(f"a date or a day number, not {type(day).__name__}")
+        return _checked(day, SERIAL_MIN, SERIAL_MAX, f"{name} (a day number)")
+    raise TypeError(f"{name} must be a date or a day number, not {type(day).__name__}")
 
 
 def from_serial(serial: int) -> datetime.date:
@@ -175,7 +180,7 @@ def _unwrapped(raw: int, estimate: int, bits: int, what: str) -> int:
     number, given an estimate within 2**(bits - 1) of the truth; OverflowError
     when the true result does not fit that signed type."""
     span = 1 << bits
-    true = raw + span * round((estimate - raw) / span)
+    true = raw + span * ((estimate - raw + (span >> 1)) // span)
     low, high = -(span >> 1), (span >> 1) - 1
     if not low <= true <= high:
         raise OverflowError(f"{what} {true} is outside the {bits}-bit range {low}..{high}")
@@ -183,7 +188,7 @@ def _unwrapped(raw: int, estimate: int, bits: int, what: str) -> int:
 
 
 def _today_serial() -> int:
-    return to_serial(datetime.date.today())
+    return _serial(datetime.date.today(), "today")
 
 
 def _like(serial: int, given: Day) -> Day:
@@ -231,12 +236,12 @@ class Library:
     function of the same name does.
     """
 
-    def __init__(self, handle: ctypes.CDLL, path: str, edition: int, by_ordinal: bool):
+    def __init__(self, handle: ctypes.CDLL, path: str, edition: int, by_ordinal: bool) -> None:
         """Binds every entry point of `handle`; raises OSError naming any that is missing."""
         self.path = path
         self.edition = edition
         self._handle = handle
-        self._entries = {}
+        self._entries: dict[str, Any] = {}
         for ordinal, name32, name16, restype, argtypes in _ENTRIES:
             name = name32 if edition == 32 else name16
             try:
@@ -258,47 +263,49 @@ class Library:
         """HHMM clock time to hours and hundredths written the same way: 1030 -> 1050.
 
         OverflowError where the result would leave the int32 range."""
-        hhmm = _checked(hhmm, SERIAL_MIN, SERIAL_MAX, "HHMM")
+        hhmm = _checked(hhmm, SERIAL_MIN, SERIAL_MAX, "hhmm")
         # The result lies within 67 of hhmm: the minutes grow by at most 2/3.
         return _unwrapped(self._entries["ConvHours"](hhmm), hhmm, 32, "hours")
 
     def dow(self, day: Day, style: str | None = None, abbreviate: bool = False) -> str:
         """Weekday name: 'Friday   ' (9 characters), or 'Fri' with abbreviate or style 'A'."""
         return _text(self._entries["DOW"](
-            to_serial(day), _style(style), _flag(abbreviate, "abbreviate")))
+            _serial(day, "day"), _style(style), _flag(abbreviate, "abbreviate")))
 
     def in_range(self, day: Day, low: Day, high: Day) -> bool:
         """True when low <= day <= high, both ends included (so never when low > high)."""
-        return self._entries["RDATE"](to_serial(day), to_serial(low), to_serial(high)) != 0
+        serials = _serial(day, "day"), _serial(low, "low"), _serial(high, "high")
+        return self._entries["RDATE"](*serials) != 0
 
     def moy(self, day: Day, style: str | None = None, abbreviate: bool = False) -> str:
         """Month name: 'January  ' (9 characters; month 2 is spelled 'Feburary '), or 'Jan'."""
         return _text(self._entries["MOY"](
-            to_serial(day), _style(style), _flag(abbreviate, "abbreviate")))
+            _serial(day, "day"), _style(style), _flag(abbreviate, "abbreviate")))
 
     def cadate(self, day: Day | None = None) -> str:
         """Day, month and year in 11 characters: '5-Jan-2024 '; today when day is None."""
-        return _text(self._entries["CADATE"](0 if day is None else to_serial(day), day is None))
+        serial = 0 if day is None else _serial(day, "day")
+        return _text(self._entries["CADATE"](serial, day is None))
 
     def since_boy(self, day: Day | None = None) -> int:
         """Day of the year, 1 to 366; today's when day is None."""
-        return self._entries["SinceBOY"](0 if day is None else to_serial(day), day is None)
+        return self._entries["SinceBOY"](0 if day is None else _serial(day, "day"), day is None)
 
     def days_eoy(self, day: Day | None = None) -> int:
         """Days left in the year counting day and 31 December, 1 to 366; today's when None."""
-        return self._entries["DaysEoy"](0 if day is None else to_serial(day), day is None)
+        return self._entries["DaysEoy"](0 if day is None else _serial(day, "day"), day is None)
 
     def quarter(self, day: Day, fiscal_start: Day | None = None) -> int:
         """Quarter 1 to 4 of the fiscal year starting on fiscal_start (of the calendar
         year when None), or 99 when day lies outside that fiscal year."""
-        start = 0 if fiscal_start is None else to_serial(fiscal_start)
-        return self._entries["QuarterYear"](to_serial(day), start, fiscal_start is None)
+        start = 0 if fiscal_start is None else _serial(fiscal_start, "fiscal_start")
+        return self._entries["QuarterYear"](_serial(day, "day"), start, fiscal_start is None)
 
     def days_between(self, day: Day, other: Day | None = None) -> int:
         """day - other + 1; other is today when None. OverflowError where that leaves
         the library's signed 16-bit result (-32768..32767), which would wrap."""
-        first = to_serial(day)
-        second = _today_serial() if other is None else to_serial(other)
+        first = _serial(day, "day")
+        second = _today_serial() if other is None else _serial(other, "other")
         raw = self._entries["DaysBetween"](first, second, other is None)
         return _unwrapped(raw, first - second + 1, 16, "day count")
 
@@ -306,8 +313,8 @@ class Library:
         """Days from first to last inclusive that fall Tuesday to Saturday; 0 when first
         is after last; last is today when None. OverflowError past 32767, where the
         library's signed 16-bit result would wrap."""
-        begin = to_serial(first)
-        end = _today_serial() if last is None else to_serial(last)
+        begin = _serial(first, "first")
+        end = _today_serial() if last is None else _serial(last, "last")
         raw = self._entries["WorkDays"](begin, end, last is None)
         # Five days of every seven count: the estimate is within a few days.
         return _unwrapped(raw, max(end - begin + 1, 0) * 5 // 7, 16, "working-day count")
@@ -316,7 +323,7 @@ class Library:
         """day + days (or + 1 with next_day), moved on to Monday from a Saturday or a
         Sunday; days is -32768 to 32767. A date for a date, a day number for one.
         OverflowError where the day number would leave the int32 range."""
-        serial = to_serial(day)
+        serial = _serial(day, "day")
         step = _checked(days, _SHORT_MIN, _SHORT_MAX, "days")
         next_day = _flag(next_day, "next_day")
         # Only the step can leave the range: SERIAL_MAX is a Monday, so the
@@ -330,7 +337,8 @@ class Library:
     def calendar(self, start: Day | None = None) -> datetime.date:
         """Opens the month calendar on start (today when None) and returns the date picked,
         or the start date when closed without a pick or without a display."""
-        return from_serial(self._entries["CCalendar"](0 if start is None else to_serial(start)))
+        serial = 0 if start is None else _serial(start, "start")
+        return from_serial(self._entries["CCalendar"](serial))
 
     def calculator(self) -> float:
         """Opens the pocket calculator and returns its result (0.0 without a display)."""

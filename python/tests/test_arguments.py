@@ -50,7 +50,7 @@ WRONG_CALLS = [
 @pytest.mark.parametrize("name,parameter,value", WRONG_CALLS)
 def test_every_parameter_refuses_a_wrong_type(monkeypatch, name, parameter, value):
     monkeypatch.delenv("DISPLAY", raising=False)  # a popup that got through returns at once
-    with pytest.raises(TypeError, match=parameter if parameter in ("style", "abbreviate") else ""):
+    with pytest.raises(TypeError, match=f"^{parameter} must be "):
         getattr(daykit, name)(**{**GOOD[name], parameter: value})
 
 
@@ -108,7 +108,8 @@ def expect(call, exact, bits):
     if low <= exact <= high:
         assert call() == exact
     else:
-        with pytest.raises(OverflowError, match=f" {exact} is outside the {bits}-bit range {low}..{high}$"):
+        named = f" {exact} is outside the {bits}-bit range {low}..{high}$"
+        with pytest.raises(OverflowError, match=named):
             call()
 
 
@@ -127,7 +128,8 @@ def test_results_that_would_wrap_raise_overflow_error(library):
             if LOW <= target <= HIGH:
                 assert library.bdate(day, days, next_day) == weekend_moved(target)
             else:
-                with pytest.raises(OverflowError, match=f"day number {target} is outside the 32-bit"):
+                named = f"day number {target} is outside the 32-bit"
+                with pytest.raises(OverflowError, match=named):
                     library.bdate(day, days, next_day)
     for hhmm in ends + [rng.randint(LOW, HIGH) for _ in range(200)] + list(range(-2400, 2400, 7)):
         expect(lambda: library.conv_hours(hhmm), conv_hours_exact(hhmm), 32)
@@ -137,8 +139,11 @@ def test_working_day_counts_that_would_wrap_raise_overflow_error(library):
     numpy = pytest.importorskip("numpy")
     rng = random.Random(10)
     origin = numpy.datetime64("1800-12-28")
-    firsts = [rng.randint(LOW, HIGH) for _ in range(100)] + [rng.randint(0, 110000) for _ in range(100)]
-    spans = [rng.randint(-10, 45876) for _ in range(150)] + [rng.randint(0, 2**31) for _ in range(50)]
+    firsts = ([rng.randint(LOW, HIGH) for _ in range(100)]
+              + [rng.randint(0, 110000) for _ in range(100)])
+    # Spans about the one whose count is 32767, and longer ones.
+    spans = ([rng.randint(-10, 45876) for _ in range(150)]
+             + [rng.randint(0, 2**31) for _ in range(50)])
     for first, span in zip(firsts, spans):
         last = min(first + span, HIGH)
         exact = 0 if first > last else int(numpy.busday_count(
@@ -148,9 +153,11 @@ def test_working_day_counts_that_would_wrap_raise_overflow_error(library):
 
 def test_the_c_result_still_wraps_where_python_refuses_it(library):
     day, other = datetime.date(2200, 1, 1), datetime.date(1900, 1, 1)
-    with pytest.raises(OverflowError, match=r"day count 109574 is outside the 16-bit range -32768\.\.32767"):
+    named = r"day count 109574 is outside the 16-bit range -32768\.\.32767"
+    with pytest.raises(OverflowError, match=named):
         library.days_between(day, other)
-    assert library._entries["DaysBetween"](daykit.to_serial(day), daykit.to_serial(other), 0) == -21498
+    serials = daykit.to_serial(day), daykit.to_serial(other)
+    assert library._entries["DaysBetween"](*serials, 0) == -21498
 
 
 def test_counts_from_today_raise_overflow_error_too():

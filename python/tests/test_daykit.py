@@ -6,10 +6,8 @@ Run by CTest with the package on PYTHONPATH (see support.py).
 import datetime
 import importlib.util
 import math
-import os
 import random
 import shutil
-import subprocess
 import sys
 import sysconfig
 from pathlib import Path

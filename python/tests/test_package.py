@@ -38,7 +38,8 @@ def test_module_functions_show_their_methods_signatures():
 
 
 def test_every_parameter_and_result_has_a_type_hint():
-    public = [getattr(daykit, name) for name in daykit.__all__ if inspect.isfunction(getattr(daykit, name))]
+    public = [getattr(daykit, name) for name in daykit.__all__
+              if inspect.isfunction(getattr(daykit, name))]
     methods = [item for name, item in vars(daykit.Library).items()
                if inspect.isfunction(item) and name != "__repr__"]
     assert len(public) >= 18 and len(methods) == 15
@@ -46,8 +47,6 @@ def test_every_parameter_and_result_has_a_type_hint():
         hints = typing.get_type_hints(function)  # also proves that every hint resolves
         wanted = [p for p in inspect.signature(function).parameters if p != "self"]
         missing = [p for p in wanted + ["return"] if p not in hints]
-        if function is daykit.Library.__init__:
-            missing.remove("return")
         assert not missing, (function.__qualname__, missing)
     assert (Path(daykit.__file__).parent / "py.typed").is_file()
 
@@ -140,13 +139,16 @@ def header_export_table():
         if not line.endswith("\\"):
             break
     body = " ".join(lines)
-    rows = re.findall(r"X\(\s*(\d+),\s*(\w+),\s*(\w+),\s*\w+,\s*\w+,\s*(\w+),\s*\(([^)]*)\)\s*\)", body)
+    row = r"X\(\s*(\d+),\s*(\w+),\s*(\w+),\s*\w+,\s*\w+,\s*(\w+),\s*\(([^)]*)\)\s*\)"
+    rows = re.findall(row, body)
     assert len(rows) == body.count("X(")  # every row was read
     count = int(re.search(r"#define DAYKIT_EXPORT_COUNT (\d+)", text).group(1))
     assert [int(row[0]) for row in rows] == list(range(1, count + 1))
     table = []
     for ordinal, name32, name16, result, parameters in rows:
-        types = [re.fullmatch(r"(.*?\S)\s*\b\w+", p.strip()).group(1) for p in parameters.split(",")]
+        # Each parameter is a type and a name: "const char* style".
+        types = [re.fullmatch(r"(.*?\S)\s*\b\w+", p.strip()).group(1)
+                 for p in parameters.split(",")]
         table.append((int(ordinal), name32, name16, result, types))
     return table
 

@@ -16,6 +16,9 @@
 #ifndef DAYKIT_VERSION
 #define DAYKIT_VERSION "unknown"
 #endif
+#ifndef DAYKIT_RELEASE_DATE
+#define DAYKIT_RELEASE_DATE ""
+#endif
 
 using namespace daykit::host;
 
@@ -36,10 +39,28 @@ void Named(const Command& command, Step step) {
   }
 }
 
+// The program's version needs no library: when none loads, the second line
+// says why instead, and the status is still 0.
+void PrintVersions(const LibraryRequest& request) {
+  std::printf("daykit %s\n", DAYKIT_VERSION);
+  try {
+    const Library library = OpenLibrary(request);
+    const std::string version = LibraryVersion(library);
+    std::printf("%s %s (%s)\n", EditionFileName(library.edition).c_str(),
+                version.empty() ? "of unknown version" : version.c_str(), library.path.c_str());
+  } catch (const LibraryError& error) {
+    std::printf("no library loaded: %s\n", error.what());
+  }
+}
+
 int Run(const CommandLine& line) {
   const Call& call = line.call;
   if (line.request == Request::kHelp) {
     PrintBlock(call.command != nullptr ? CommandHelp(*call.command) : ProgramHelp());
+    return 0;
+  }
+  if (line.request == Request::kVersion) {
+    PrintVersions(call.settings.library);
     return 0;
   }
   const Library library = OpenLibrary(call.settings.library);
@@ -47,11 +68,7 @@ int Run(const CommandLine& line) {
     Named(*call.command, [&] { call.command->prepare(call); });
   }
   int status = 0;
-  if (line.request == Request::kVersion) {
-    const std::string version = LibraryVersion(library);
-    std::printf("daykit %s\n%s %s (%s)\n", DAYKIT_VERSION, EditionFileName(library.edition).c_str(),
-                version.empty() ? "of unknown version" : version.c_str(), library.path.c_str());
-  } else if (line.input || !line.queries.empty()) {
+  if (line.input || !line.queries.empty()) {
     status = RunBatch(line, library);
   } else {
     Named(*call.command, [&] { status = call.command->run(call, library); });
@@ -65,7 +82,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // Not in --help: the build writes the manual page and the completion with these.
   if (arguments == std::vector<std::string>{"--print-man"}) {
-    return std::fputs(ManPage(DAYKIT_VERSION).c_str(), stdout) < 0 ? 1 : 0;
+    return std::fputs(ManPage(DAYKIT_VERSION, DAYKIT_RELEASE_DATE).c_str(), stdout) < 0 ? 1 : 0;
   }
   if (arguments == std::vector<std::string>{"--print-completion"}) {
     return std::fputs(BashCompletion().c_str(), stdout) < 0 ? 1 : 0;
