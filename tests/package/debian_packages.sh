@@ -194,6 +194,10 @@ check "python date text" "5-Jan-2024 " "$py" 'daykit.cadate(81457)'
 # The packaged soname, not the development link beside it.
 check "python library" "/usr/lib/$multiarch/libdaykit32.so.1" "$py" 'daykit.default().path'
 check "python 16-bit edition" "5-Jan-2024 " "$py" 'daykit.load(edition=16).cadate(81457)'
+# The business days, from the program (a holiday file too) and from Python.
+printf '2024-01-01\n' >"$work/holidays.txt"
+check "business days" 22 daykit busday-count --holidays "$work/holidays.txt" 2024-01-01 2024-02-01
+check "python business days" 23 "$py" 'daykit.busday_count("2024-01-01", "2024-02-01")'
 
 # Only the 32-bit runtime and the program.
 purge
@@ -228,6 +232,8 @@ for display in "" :0; do
 done
 [ "$(status_of daykit --edition 16 dow 2024-01-05)" = 3 ] ||
   fail "the 16-bit edition loaded without its package"
+[ "$(status_of daykit busday-count 2024-01-01 2024-02-01)" = 3 ] ||
+  fail "the business library loaded without its package"
 # The Python module on the same reduced system, display or not: the answers of
 # the program above, and the popups' defined results without the module.
 py_check() { check "python $1 (DISPLAY=$display)" "$2" env DISPLAY="$display" "$py" "$3"; }
