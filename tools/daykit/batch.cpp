@@ -14,6 +14,7 @@
 #include "tools/daykit/failure.h"
 #include "tools/daykit/input_lines.h"
 #include "tools/daykit/output.h"
+#include "tools/daykit/plain_line.h"
 #include "tools/daykit/printable.h"
 
 namespace daykit::host {
@@ -59,7 +60,7 @@ bool RunQuery(Call& call, std::span<const std::string_view> words, const Library
   } catch (const UsageError& error) {
     std::fprintf(stderr, "daykit: %.*s: %s %zu: %s\n", static_cast<int>(call.command->name.size()),
                  call.command->name.data(), source, number, error.what());
-    std::fputc('\n', stdout);
+    PrintBlock("\n");
     return false;
   }
   call.command->run(call, library);
@@ -78,7 +79,7 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kMos
     const std::size_t start = at;
     at = FieldEnd(line, at);
     const std::string_view field = line.substr(start, at - start);
-    if (count > 0 && start - gap == 1 && line[gap] == ' ' &&
+    if (count > 0 && start - gap == 1 && line[gap] == ' ' && field.size() >= 5 && field[2] == ':' &&
         ReadTimeOfDay(field) != TimeReading::kNotTime) {
       const std::string_view& before = fields[count - 1];
       fields[count - 1] = std::string_view(before.data(), before.size() + 1 + field.size());
@@ -122,8 +123,12 @@ int RunBatch(const CommandLine& line, const Library& library) {
       std::fprintf(stderr, "daykit: %.*s: line %zu: longer than %zu characters\n",
                    static_cast<int>(call.command->name.size()), call.command->name.data(), number,
                    kLongestLine);
-      std::fputc('\n', stdout);
+      PrintBlock("\n");
       all_good = false;
+      continue;
+    }
+    if (ReadPlainLine(text, call)) {
+      call.command->run(call, library);
       continue;
     }
     const std::size_t count = SplitFields(text, fields);

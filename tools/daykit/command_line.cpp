@@ -103,15 +103,23 @@ void ReadValue(Kind kind, std::string_view what, std::string_view text, bool ser
 
 void ReadOperands(std::span<const std::string_view> words, Call& call) {
   const Command& command = *call.command;
-  call.operands.resize(command.operands.size());
-  if (words.size() > command.operands.size()) {
-    throw UsageError("unexpected " + Quoted("argument", words[command.operands.size()]) + " (see " +
-                     Where(&command) + ")");
+  const std::size_t count = command.operands.size();
+  if (call.operands.size() != count) call.operands.resize(count);
+  if (words.size() > count) {
+    throw UsageError("unexpected " + Quoted("argument", words[count]) + " (see " + Where(&command) +
+                     ")");
   }
-  for (std::size_t k = 0; k < command.operands.size(); ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     const OperandSpec& operand = command.operands[k];
+    Value& value = call.operands[k];
     if (k < words.size()) {
-      ReadValue(operand.kind, operand.name, words[k], call.settings.dates.serial, call.operands[k]);
+      // Batch mode reads millions of plain dates: those skip the general path.
+      if (std::int32_t serial; operand.kind == Kind::kDate && ReadPlainDate(words[k], serial)) {
+        value.given = true;
+        value.whole = serial;
+      } else {
+        ReadValue(operand.kind, operand.name, words[k], call.settings.dates.serial, value);
+      }
     } else if (!operand.waived_by.empty() && call.Has(operand.waived_by)) {
       call.operands[k] = Value{};
     } else {
