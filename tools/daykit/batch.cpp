@@ -20,16 +20,6 @@
 namespace daykit::host {
 namespace {
 
-constexpr auto kSeparators = [] {
-  std::array<bool, 256> table{};
-  table[' '] = table['\t'] = table[','] = true;
-  return table;
-}();
-
-bool IsSeparator(char c) {
-  return kSeparators[static_cast<unsigned char>(c)];
-}
-
 // The end of the field that starts at `at`: the first separator or the end.
 // Eight bytes at a time where they are there to read; the lowest byte that
 // the zero-byte test flags is exact, whatever it flags above it.

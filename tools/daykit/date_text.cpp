@@ -24,10 +24,6 @@ constexpr std::string_view kForms =
     "write YYYY-MM-DD, today, tomorrow or yesterday, optionally followed by +DAYS or -DAYS "
     "(today+7, 2024-01-05-30)";
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -45,15 +41,6 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
     value = value * 10 + (text[k] - '0');
   }
   return value;
-}
-
-// ASCII letters compared without case: "Today" and "TODAY" are "today".
-bool SameWord(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    if ((text[k] | 0x20) != word[k]) return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -4,17 +4,10 @@
 #include <limits>
 
 #include "tools/daykit/date_text.h"
+#include "tools/daykit/numbers.h"
 
 namespace daykit::host {
 namespace {
-
-bool IsSeparator(char c) {
-  return c == ' ' || c == '\t' || c == ',';
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // [+-]digits at line[at], at most ten digits, ending at a separator or the
 // end; moves `at` past it.

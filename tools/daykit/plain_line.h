@@ -11,6 +11,11 @@
 
 namespace daykit::host {
 
+// What separates the operands of a batch line.
+inline bool IsSeparator(char c) {
+  return c == ' ' || c == '\t' || c == ',';
+}
+
 // Reads `line` into call.operands when every operand of the command is
 // given in a plain form and nothing else is on the line; false, with
 // call.operands in any state, when the line needs the general reading.
