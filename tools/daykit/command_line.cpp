@@ -111,15 +111,8 @@ void ReadOperands(std::span<const std::string_view> words, Call& call) {
   }
   for (std::size_t k = 0; k < count; ++k) {
     const OperandSpec& operand = command.operands[k];
-    Value& value = call.operands[k];
     if (k < words.size()) {
-      // Batch mode reads millions of plain dates: those skip the general path.
-      if (std::int32_t serial; operand.kind == Kind::kDate && ReadPlainDate(words[k], serial)) {
-        value.given = true;
-        value.whole = serial;
-      } else {
-        ReadValue(operand.kind, operand.name, words[k], call.settings.dates.serial, value);
-      }
+      ReadValue(operand.kind, operand.name, words[k], call.settings.dates.serial, call.operands[k]);
     } else if (!operand.waived_by.empty() && call.Has(operand.waived_by)) {
       call.operands[k] = Value{};
     } else {
