@@ -14,20 +14,11 @@
 #include "tools/daykit/failure.h"
 #include "tools/daykit/input_lines.h"
 #include "tools/daykit/output.h"
+#include "tools/daykit/plain_line.h"
 #include "tools/daykit/printable.h"
 
 namespace daykit::host {
 namespace {
-
-constexpr auto kSeparators = [] {
-  std::array<bool, 256> table{};
-  table[' '] = table['\t'] = table[','] = true;
-  return table;
-}();
-
-bool IsSeparator(char c) {
-  return kSeparators[static_cast<unsigned char>(c)];
-}
 
 // The end of the field that starts at `at`: the first separator or the end.
 // Eight bytes at a time where they are there to read; the lowest byte that
@@ -60,7 +51,7 @@ bool RunQuery(Call& call, std::span<const std::string_view> words, const Library
   } catch (const UsageError& error) {
     std::fprintf(stderr, "daykit: %.*s: %s %zu: %s\n", static_cast<int>(call.command->name.size()),
                  call.command->name.data(), source, number, error.what());
-    std::fputc('\n', stdout);
+    PrintBlock("\n");
     return false;
   }
   return true;
@@ -78,7 +69,7 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kMos
     const std::size_t start = at;
     at = FieldEnd(line, at);
     const std::string_view field = line.substr(start, at - start);
-    if (count > 0 && start - gap == 1 && line[gap] == ' ' &&
+    if (count > 0 && start - gap == 1 && line[gap] == ' ' && field.size() >= 5 && field[2] == ':' &&
         ReadTimeOfDay(field) != TimeReading::kNotTime) {
       const std::string_view& before = fields[count - 1];
       fields[count - 1] = std::string_view(before.data(), before.size() + 1 + field.size());
@@ -122,8 +113,12 @@ int RunBatch(const CommandLine& line, const Library& library) {
       std::fprintf(stderr, "daykit: %.*s: line %zu: longer than %zu characters\n",
                    static_cast<int>(call.command->name.size()), call.command->name.data(), number,
                    kLongestLine);
-      std::fputc('\n', stdout);
+      PrintBlock("\n");
       all_good = false;
+      continue;
+    }
+    if (ReadPlainLine(text, call)) {
+      call.command->run(call, library);
       continue;
     }
     const std::size_t count = SplitFields(text, fields);
