@@ -11,7 +11,9 @@ packages=(
   debhelper dh-python lintian man-db groff-base
   locales
   tzdata
-  python3 python3-pytest
+  libical-dev
+  python3 python3-pytest python3-numpy python3-venv python3-pip python3-setuptools python3-wheel
+  mono-mcs mono-runtime
 )
 
 missing=()

@@ -23,9 +23,11 @@ sudo=""
 
 # Packages: the cross compilers (posix threads), Wine for both word sizes,
 # GoogleTest's sources and the tests' date reference, Xvfb, Wine's own fonts
-# (the title bar's close box is drawn from its symbol font).
+# (the title bar's close box is drawn from its symbol font); LLVM's dlltool
+# (with clang) for the MSVC-style import libraries, clang and lld-link for the
+# host linked against them.
 packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386
-  googletest libhowardhinnant-date-dev xvfb x11-utils cmake ninja-build fonts-wine)
+  googletest libhowardhinnant-date-dev xvfb x11-utils cmake ninja-build fonts-wine clang lld)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
