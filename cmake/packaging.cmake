@@ -17,22 +17,10 @@
 # location, and the pkg-config files are written for DIR when the tree is
 # installed.
 #
-# On Windows: both DLLs and daykit.exe in bin/, stripped, their debug sections
-# in bin/.debug/ (`cmake --install` of a cross build).
+# On Windows: the kit of cmake/windows_kit.cmake (headers, DLLs, import
+# libraries, daykit.exe; `cpack -G ZIP` makes its ZIP).
 if(WIN32)
-  set(shipped daykit32 daykit16 daykit_business)
-  if(TARGET daykit)
-    list(APPEND shipped daykit)
-  endif()
-  install(TARGETS ${shipped} RUNTIME DESTINATION bin)
-  set(stripped "")
-  foreach(target IN LISTS shipped)
-    list(APPEND stripped "bin/$<TARGET_FILE_NAME:${target}>")
-  endforeach()
-  install(CODE "set(DAYKIT_STRIP_FILES \"${stripped}\")
-set(OBJCOPY \"${CMAKE_OBJCOPY}\")
-set(STRIP \"${CMAKE_STRIP}\")")
-  install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/strip_installed.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_kit.cmake)
   return()
 endif()
 include(GNUInstallDirs)

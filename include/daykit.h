@@ -6,8 +6,11 @@
  * sources, which differ only in the spelling of their export names (and in the
  * calculator popup's window):
  *
- *   libdaykit32.so   names as in the first name column below  (ConvHours, DOW, ...)
- *   libdaykit16.so   the same names in capitals                (CONVHOURS, DOW, ...)
+ *   libdaykit32.so, daykit32.dll   names as in the first name column below
+ *                                  (ConvHours, DOW, ...)
+ *   libdaykit16.so, daykit16.dll   the same names in capitals (CONVHOURS, DOW, ...)
+ *
+ * The .so files are for Linux, the DLLs for Windows (32-bit x86 and x64).
  *
  * Define DAYKIT_EDITION_16 before including this header to declare the 16-bit
  * edition's names; by default the 32-bit names are declared.
@@ -105,7 +108,9 @@
  * DAYKIT_DECLARE_CADATE to have the prototype CADATE too; this header then
  * includes no <windows.h> of its own, and a <windows.h> the host includes must
  * leave propidl.h out (WIN32_LEAN_AND_MEAN). Every entry point is __cdecl
- * (DAYKIT_CALL).
+ * (DAYKIT_CALL). Such a host links the edition's import library from the
+ * kit's lib/ folder: daykit32.lib or daykit16.lib for MSVC's linker,
+ * libdaykit32.dll.a or libdaykit16.dll.a for mingw-w64.
  *
  * Switches a host may define before including this header
  * -------------------------------------------------------
@@ -336,13 +341,20 @@ DAYKIT_API DaykitDateSerial DAYKIT_CALL DAYKIT_NAME(CCalendar, CCALENDAR)(Daykit
  *     0.0. */
 DAYKIT_API double DAYKIT_CALL DAYKIT_NAME(Calculator, CALCULATOR)(double unused);
 
-/* 14. value rounded to the nearest whole multiple of unit, halves away from
- *     zero exactly (7, 5 -> 5; 7.5, 5 -> 10; -12.5, 1 -> -13); the sign of unit
- *     does not matter. 0.0 when unit is 0. Where 1/unit is a whole number n
- *     (0.01, 0.05, 0.25, 1e-10) the result is the multiple rounded once, so
- *     RoundOff(0.57, 0.01) == 0.57. A value whose quotient value / unit is
- *     infinite, NaN or already whole (2^52 or more) comes back unchanged (NaN
- *     stays NaN). A zero result is +0.0. */
+/* 14. value rounded to a multiple of unit, on the figures as written: value
+ *     and unit are read as the decimal numbers they print as (the shortest
+ *     text that reads back as the same double), and the result is the double
+ *     nearest to the multiple of |unit| nearest to value, halves away from
+ *     zero, computed exactly. So RoundOff(1.005, 0.01) == 1.01 and
+ *     RoundOff(2.675, 0.01) == 2.68, although the doubles lie just below and
+ *     just above those halves; RoundOff(773.65, 0.1) == 773.7;
+ *     RoundOff(0.57, 0.01) == 0.57 and RoundOff(-4975652.31, 0.3) ==
+ *     -4975652.4 compare equal to the literals; RoundOff(2^53, 5) ==
+ *     9007199254740990, a multiple of 5; 7, 5 -> 5; 7.5, 5 -> 10; -12.5, 1 ->
+ *     -13. The sign of unit does not matter. 0.0 when unit is 0 or infinite; a
+ *     zero result is +0.0; a multiple beyond the largest double is +-infinity.
+ *     A NaN value stays NaN; an infinite value, and any value with a NaN unit,
+ *     comes back unchanged. */
 DAYKIT_API double DAYKIT_CALL DAYKIT_NAME(RoundOff, ROUNDOFF)(double value, double unit);
 
 #ifdef __cplusplus
