@@ -1,8 +1,12 @@
 #include "business/sorted_index.h"
 
+#include <new>
+
 namespace daykit::business {
 
 SortedIndex::SortedIndex(std::vector<std::int64_t> values) {
+  // The buckets count in 32 bits.
+  if (values.size() > UINT32_MAX - kShortBucket) throw std::bad_alloc();
   count_ = static_cast<std::int64_t>(values.size());
   values_ = std::move(values);
   values_.insert(values_.end(), kShortBucket, INT64_MAX);
