@@ -138,14 +138,20 @@ def main():
     weekmask_cases(rng, lines, expected, 3000)
 
     command = [args.runner, args.driver] if args.runner else [args.driver]
-    # Files rather than pipes: a runner's helper processes may inherit the
-    # output and keep a pipe open after the driver ends.
-    with tempfile.TemporaryFile("w+") as queries, tempfile.TemporaryFile("w+") as output:
+    # Files rather than this script's pipes: helper processes a runner starts
+    # (Wine's services) inherit them and would hold a pipe open after the
+    # driver ends.
+    with tempfile.TemporaryFile("w+") as queries, tempfile.TemporaryFile("w+") as output, \
+            tempfile.TemporaryFile("w+") as errors:
         queries.write("\n".join(lines) + "\n")
         queries.seek(0)
-        subprocess.run(command, stdin=queries, stdout=output, check=True)
+        status = subprocess.run(command, stdin=queries, stdout=output, stderr=errors).returncode
         output.seek(0)
         answers = output.read().splitlines()
+        errors.seek(0)
+        if status != 0:
+            print(f"{' '.join(command)} exited with {status}: {errors.read()}")
+            return 1
     if len(answers) != len(lines):
         print(f"{len(answers)} answers to {len(lines)} queries")
         return 1
