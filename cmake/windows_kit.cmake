@@ -11,9 +11,17 @@
 #   lib/libdaykitE.dll.a                import libraries for mingw-w64
 #   README.md, LICENSE, examples/       in the ZIP's top folder
 #
+# and, where the business-calendar library is built, bin/daykit-business.dll,
+# include/daykit_business.h(pp), lib/daykit-business.lib and
+# lib/libdaykit-business.dll.a.
+#
 # A host linked with an import library calls the entry points by name; the
 # DLL is then loaded with the program, from the folder of the .exe first.
-set(shipped daykit32 daykit16 daykit_business)
+set(libraries daykit32 daykit16)
+if(TARGET daykit_business)
+  list(APPEND libraries daykit_business)
+endif()
+set(shipped ${libraries})
 if(TARGET daykit)
   list(APPEND shipped daykit)
 endif()
@@ -27,17 +35,19 @@ set(OBJCOPY \"${CMAKE_OBJCOPY}\")
 set(STRIP \"${CMAKE_STRIP}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/strip_installed.cmake)
 
-install(FILES
-  ${PROJECT_SOURCE_DIR}/include/daykit.h
-  ${PROJECT_SOURCE_DIR}/include/daykit.hpp
-  DESTINATION include)
+set(headers daykit.h daykit.hpp)
+if(TARGET daykit_business)
+  list(APPEND headers daykit_business.h daykit_business.hpp)
+endif()
+list(TRANSFORM headers PREPEND ${PROJECT_SOURCE_DIR}/include/)
+install(FILES ${headers} DESTINATION include)
 
 # MSVC-style import libraries, short import records as MSVC's own tools write
 # them. LLVM's dlltool takes the same .def the DLL is linked from; on 32-bit
 # x86 it gives each undecorated C name the leading underscore MSVC expects.
 find_program(DAYKIT_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 llvm-dlltool-15 llvm-dlltool-16)
 if(NOT DAYKIT_LLVM_DLLTOOL)
-  message(FATAL_ERROR "llvm-dlltool (Debian's llvm) is needed for the import libraries")
+  message(WARNING "no llvm-dlltool (Debian's llvm): the kit gets no daykitE.lib for MSVC")
 endif()
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   set(dlltool_machine i386:x86-64)
@@ -45,16 +55,26 @@ else()
   set(dlltool_machine i386)
 endif()
 set(msvc_libraries "")
-foreach(edition 32 16)
-  set(def ${PROJECT_BINARY_DIR}/core/daykit${edition}.def)
-  set(lib ${PROJECT_BINARY_DIR}/lib/daykit${edition}.lib)
+foreach(library IN LISTS libraries)
+  if(library STREQUAL "daykit_business")
+    set(name daykit-business)
+    set(def ${PROJECT_BINARY_DIR}/business/daykit-business.def)
+  else()
+    set(name ${library})
+    set(def ${PROJECT_BINARY_DIR}/core/${library}.def)
+  endif()
+  install(FILES $<TARGET_LINKER_FILE:${library}> DESTINATION lib)
+  if(NOT DAYKIT_LLVM_DLLTOOL)
+    continue()
+  endif()
+  set(lib ${PROJECT_BINARY_DIR}/lib/${name}.lib)
   add_custom_command(OUTPUT ${lib}
     COMMAND ${DAYKIT_LLVM_DLLTOOL} -m ${dlltool_machine} -d ${def} -l ${lib}
     DEPENDS ${def}
-    COMMENT "Import library daykit${edition}.lib"
+    COMMENT "Import library ${name}.lib"
     VERBATIM)
   list(APPEND msvc_libraries ${lib})
-  install(FILES $<TARGET_LINKER_FILE:daykit${edition}> ${lib} DESTINATION lib)
+  install(FILES ${lib} DESTINATION lib)
 endforeach()
 add_custom_target(daykit_import_libraries ALL DEPENDS ${msvc_libraries})
 add_dependencies(daykit_import_libraries daykit32_export_list daykit16_export_list)

@@ -189,6 +189,7 @@ EOF
 chmod +x "$work/py"
 py=$work/py
 check "python module" /usr/lib/python3/dist-packages/daykit/__init__.py "$py" 'daykit.__file__'
+check "python version" 1.0.0 "$py" 'daykit.__version__'
 check "python date text" "5-Jan-2024 " "$py" 'daykit.cadate(81457)'
 # The packaged soname, not the development link beside it.
 check "python library" "/usr/lib/$multiarch/libdaykit32.so.1" "$py" 'daykit.default().path'

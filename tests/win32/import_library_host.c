@@ -1,8 +1,8 @@
 /* A host linked with an edition's import library, as a Windows developer
  * links one from the kit: it includes only daykit.h and calls the entry
- * points by their names. Built once with mingw-w64 against libdaykitE.dll.a
- * and once for MSVC's ABI against daykitE.lib, with no C run-time of its own,
- * so it uses nothing but the kernel32 calls declared here.
+ * points by their names. Built with mingw-w64 against libdaykitE.dll.a, and
+ * for MSVC's ABI against daykitE.lib with no C run-time at all; so it uses
+ * nothing but the kernel32 calls declared here.
  *
  * It checks that each of the fourteen imports was bound by the loader to the
  * entry point the DLL exports under that name's ordinal, and that the twelve

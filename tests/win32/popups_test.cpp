@@ -156,6 +156,15 @@ TextExtent ExtentOf(HWND control) {
   return e;
 }
 
+// The calculator's display: its one right-aligned text.
+HWND DisplayOf(HWND dialog) {
+  HWND display = nullptr;
+  for (HWND control : StackedControls(dialog))
+    if (IsClass(control, L"Static") && (Style(control) & SS_TYPEMASK) == SS_RIGHT)
+      display = control;
+  return display;
+}
+
 class Popups : public testing::Test {
  protected:
   void SetUp() override {
@@ -374,10 +383,7 @@ TEST_F(Popups, DisplayNumberSitsRightAndReadsOnThePanel) {
   Drive<double>(
       L"Calculator", [&] { return calculator(0.0); },
       [&](HWND dialog) {
-        HWND display = nullptr;
-        for (HWND control : StackedControls(dialog))
-          if (IsClass(control, L"Static") && (Style(control) & SS_TYPEMASK) == SS_RIGHT)
-            display = control;
+        const HWND display = DisplayOf(dialog);
         if (display == nullptr) return;
         opening = ExtentOf(display);
         for (WORD key : {WORD{'1'}, WORD{'2'}, WORD{'5'}}) PressKey(key);
@@ -415,10 +421,7 @@ TEST_F(Popups, DisplayPanelFollowsADesktopColourChange) {
   Drive<double>(
       L"Calculator", [&] { return calculator(0.0); },
       [&](HWND dialog) {
-        HWND display = nullptr;
-        for (HWND control : StackedControls(dialog))
-          if (IsClass(control, L"Static") && (Style(control) & SS_TYPEMASK) == SS_RIGHT)
-            display = control;
+        const HWND display = DisplayOf(dialog);
         if (display == nullptr) return;
         opening = ExtentOf(display);
         set_desktop(changed);

@@ -33,6 +33,12 @@ for file in include/daykit.h include/daykit.hpp bin/daykit32.dll bin/daykit16.dl
   lib/daykit32.lib lib/daykit16.lib lib/libdaykit32.dll.a lib/libdaykit16.dll.a README.md LICENSE; do
   [ -f "$KIT/$file" ] || fail "the kit has no $file"
 done
+if [ -f "$BUILD/lib/daykit-business.dll" ]; then
+  for file in include/daykit_business.h bin/daykit-business.dll lib/daykit-business.lib \
+    lib/libdaykit-business.dll.a; do
+    [ -f "$KIT/$file" ] || fail "the kit has no $file"
+  done
+fi
 
 case "$("$OBJDUMP" -f "$KIT/bin/daykit32.dll")" in
   *x86-64*) machine=x64 platform=win64 ;;
