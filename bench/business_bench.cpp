@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+#include "bench/cycling.h"
 #include "bench/inputs.h"
 #include "daykit_business.h"
 
@@ -54,17 +55,6 @@ Column<std::int64_t> Offsets(std::int32_t span) {
   Column<std::int64_t> offsets{};
   for (std::int64_t& o : offsets) o = offset(generator);
   return offsets;
-}
-
-template <class Call>
-void Register(const std::string& name, Call call) {
-  benchmark::RegisterBenchmark(name.c_str(), [call](benchmark::State& state) {
-    std::size_t i = 0;
-    for (auto _ : state) {
-      call(i);
-      i = (i + 1) % kInputCount;
-    }
-  });
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/business_bench.h"
+#include "bench/cycling.h"
 #include "bench/inputs.h"
 #include "bench/ratio_report.h"
 #include "bench/references.h"
@@ -61,18 +62,6 @@ template <class Fn>
 Fn Opaque(Fn fn) {
   asm volatile("" : "+r"(fn));
   return fn;
-}
-
-// One call per iteration, cycling through the inputs.
-template <class Call>
-void Register(const std::string& name, Call call) {
-  benchmark::RegisterBenchmark(name.c_str(), [call](benchmark::State& state) {
-    std::size_t i = 0;
-    for (auto _ : state) {
-      call(i);
-      i = (i + 1) % kInputCount;
-    }
-  });
 }
 
 void RegisterExports(const DaykitEntryPoints& e, const Inputs& in) {

@@ -22,4 +22,10 @@ SortedIndex::SortedIndex(std::vector<std::int64_t> values) {
   }
 }
 
+__attribute__((noinline)) std::int64_t SortedIndex::CountBelowIn(std::int64_t begin,
+                                                                 std::int64_t end,
+                                                                 std::int64_t x) const {
+  return std::lower_bound(values_.begin() + begin, values_.begin() + end, x) - values_.begin();
+}
+
 }  // namespace daykit::business

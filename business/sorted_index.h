@@ -34,8 +34,8 @@ class SortedIndex {
     const std::uint64_t bucket = from_base >> shift_;
     const std::int64_t i = starts_[bucket];
     const std::int64_t end = starts_[bucket + 1];
-    if (end - i > kShortBucket) {
-      return std::lower_bound(values_.begin() + i, values_.begin() + end, x) - values_.begin();
+    if (end - i > kShortBucket) [[unlikely]] {
+      return CountBelowIn(i, end, x);
     }
     // Stops at the bucket's end at the latest: the next value lies above x.
     std::int64_t at = i;
@@ -45,6 +45,10 @@ class SortedIndex {
 
  private:
   static constexpr std::int64_t kShortBucket = 4;
+
+  // A binary search of values_[begin, end), out of line to keep the common
+  // path short.
+  std::int64_t CountBelowIn(std::int64_t begin, std::int64_t end, std::int64_t x) const;
 
   // Ascending, then kShortBucket sentinels.
   std::vector<std::int64_t> values_ = std::vector<std::int64_t>(kShortBucket, INT64_MAX);

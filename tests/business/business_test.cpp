@@ -289,6 +289,9 @@ TEST(Business, PropertiesOverRandomCalendars) {
 }
 
 TEST(Business, QueriesAllocateNothing) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the DLL carries its own operator new, which this program cannot count";
+#endif
   std::vector<DaykitDateSerial> holidays;
   for (int i = 0; i < 100; ++i) holidays.push_back(81453 + 3 * i);
   const Calendar c(kMondayToFriday, holidays);

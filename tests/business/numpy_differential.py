@@ -2,7 +2,8 @@
 """Compares the business-day calls, through busday_driver, with numpy's
 is_busday, busday_count and busday_offset over random calendars and queries.
 
-Usage: numpy_differential.py DRIVER [--seed N] [--calendars N]
+Usage: numpy_differential.py DRIVER [--runner PROGRAM] [--seed N] [--calendars N]
+  --runner runs the driver through PROGRAM (Wine, for a Windows driver).
 
 Calendars have random weekmasks and holiday sets (repeats and rest days
 included, sparse and dense), centred on days of today's era and on both ends
@@ -15,6 +16,7 @@ import argparse
 import random
 import subprocess
 import sys
+import tempfile
 
 import numpy as np
 
@@ -125,6 +127,7 @@ def weekmask_cases(rng, lines, expected, count):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("driver")
+    parser.add_argument("--runner")
     parser.add_argument("--seed", type=int, default=21)
     parser.add_argument("--calendars", type=int, default=400)
     args = parser.parse_args()
@@ -134,9 +137,15 @@ def main():
         calendar_cases(rng, lines, expected)
     weekmask_cases(rng, lines, expected, 3000)
 
-    run = subprocess.run([args.driver], input="\n".join(lines) + "\n", capture_output=True,
-                         text=True, check=True)
-    answers = run.stdout.splitlines()
+    command = [args.runner, args.driver] if args.runner else [args.driver]
+    # Files rather than pipes: a runner's helper processes may inherit the
+    # output and keep a pipe open after the driver ends.
+    with tempfile.TemporaryFile("w+") as queries, tempfile.TemporaryFile("w+") as output:
+        queries.write("\n".join(lines) + "\n")
+        queries.seek(0)
+        subprocess.run(command, stdin=queries, stdout=output, check=True)
+        output.seek(0)
+        answers = output.read().splitlines()
     if len(answers) != len(lines):
         print(f"{len(answers)} answers to {len(lines)} queries")
         return 1
