@@ -1,6 +1,6 @@
 // How daykit prints reals, against an independent reference: the fewest
 // significant digits that printf needs for the text to read back as the same
-// double, and %g's choice of notation at 17 digits.
+// double, and %g's choice of notation at 17 digits; and how it reads them.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <regex>
 #include <string>
 
 #include "tools/daykit/numbers.h"
@@ -89,6 +90,68 @@ TEST(RealText, ShortestTextThatReadsBack) {
     EXPECT_EQ(plain, reference.exponent >= -4 && reference.exponent < 17);
     EXPECT_EQ(SignificantDigits(text),
               std::max(reference.digits, plain ? reference.exponent + 1 : 1));
+  }
+}
+
+// Number operands against independent readers: a regular expression for
+// the decimal forms and strtod for their values. Random texts in those
+// forms, of every length and exponent, read as strtod reads them, or are out
+// of range where strtod gives infinity or 0 for digits that are not all
+// zero; the same texts with one character put in or changed read only where
+// the expression still takes them.
+TEST(RealText, NumbersReadAsDecimalsOnly) {
+  const std::regex decimal(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
+  const std::regex word(R"([+-]?(inf|infinity|nan))", std::regex::icase);
+  std::mt19937_64 random(20240105);
+  const auto digits = [&random](int most) {
+    std::string text(static_cast<std::size_t>(random() % (most + 1)), '0');
+    for (char& c : text) c = static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  const std::string odd = " \t\v\f\n,_x.+-eE0159pPiInN\x85";
+  for (int k = 0; k < 40000; ++k) {
+    std::string text = std::string(random() % 3 == 0 ? ""
+                                   : random() % 2    ? "-"
+                                                     : "+") +
+                       digits(random() % 4 == 0 ? 25 : 4) + (random() % 2 ? "." : "") +
+                       digits(random() % 4 == 0 ? 25 : 4);
+    if (random() % 2)
+      text += std::string(random() % 2 ? "e" : "E") +
+              (random() % 3 == 0 ? "-"
+               : random() % 2    ? "+"
+                                 : "") +
+              digits(random() % 3 == 0 ? 4 : 2);
+    if (k % 2 == 1 && !text.empty()) {
+      const std::size_t at = random() % (text.size() + 1);
+      const char c = odd[random() % odd.size()];
+      if (random() % 2 && at < text.size()) {
+        text[at] = c;
+      } else {
+        text.insert(at, 1, c);
+      }
+    }
+    SCOPED_TRACE("'" + text + "'");
+    double value = 12345.0;
+    const RealReading reading = ReadReal(text, value);
+    if (std::regex_match(text, word)) {
+      ASSERT_EQ(reading, RealReading::kRead);
+      continue;
+    }
+    if (!std::regex_match(text, decimal)) {
+      ASSERT_EQ(reading, RealReading::kNotDecimal);
+      ASSERT_EQ(value, 12345.0);
+      continue;
+    }
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const std::string mantissa = text.substr(0, text.find_first_of("eE"));
+    const bool nonzero = mantissa.find_first_of("123456789") != std::string::npos;
+    if (std::isinf(expected) || (expected == 0.0 && nonzero)) {
+      ASSERT_EQ(reading, RealReading::kOutOfRange);
+      ASSERT_EQ(value, 12345.0);
+    } else {
+      ASSERT_EQ(reading, RealReading::kRead);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected));
+    }
   }
 }
 
