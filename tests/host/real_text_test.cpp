@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <limits>
 #include <random>
-#include <regex>
 #include <string>
 
 #include "tools/daykit/numbers.h"
@@ -93,15 +93,28 @@ TEST(RealText, ShortestTextThatReadsBack) {
   }
 }
 
-// Number operands against independent readers: a regular expression for
-// the decimal forms and strtod for their values. Random texts in those
-// forms, of every length and exponent, read as strtod reads them, or are out
-// of range where strtod gives infinity or 0 for digits that are not all
-// zero; the same texts with one character put in or changed read only where
-// the expression still takes them.
+// A decimal number as the C library reads one: strtod takes the whole text,
+// and the text holds nothing but digits, signs, a point and an exponent
+// (which leaves out blanks, hex, and the words).
+bool StrtodDecimal(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+  char* end = nullptr;
+  std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size();
+}
+
+bool SpecialWord(std::string text) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.erase(0, 1);
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text == "inf" || text == "infinity" || text == "nan";
+}
+
+// Number operands against the C library's reader: random texts in the
+// decimal forms, of every length and exponent, read as strtod reads them, or
+// are out of range where strtod gives infinity or 0 for digits that are not
+// all zero; the same texts with one character put in or changed read only
+// where strtod still takes them as decimals.
 TEST(RealText, NumbersReadAsDecimalsOnly) {
-  const std::regex decimal(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
-  const std::regex word(R"([+-]?(inf|infinity|nan))", std::regex::icase);
   std::mt19937_64 random(20240105);
   const auto digits = [&random](int most) {
     std::string text(static_cast<std::size_t>(random() % (most + 1)), '0');
@@ -133,11 +146,11 @@ TEST(RealText, NumbersReadAsDecimalsOnly) {
     SCOPED_TRACE("'" + text + "'");
     double value = 12345.0;
     const RealReading reading = ReadReal(text, value);
-    if (std::regex_match(text, word)) {
+    if (SpecialWord(text)) {
       ASSERT_EQ(reading, RealReading::kRead);
       continue;
     }
-    if (!std::regex_match(text, decimal)) {
+    if (!StrtodDecimal(text)) {
       ASSERT_EQ(reading, RealReading::kNotDecimal);
       ASSERT_EQ(value, 12345.0);
       continue;
