@@ -41,19 +41,21 @@ std::size_t FieldEnd(std::string_view line, std::size_t at) {
   return at;
 }
 
-// One query: its result on stdout, or an empty line and the reason on stderr.
-// `source` and `number` name the query ("line", 3) only when it fails.
-bool RunQuery(Call& call, std::span<const std::string_view> words, const Library& library,
-              const char* source, std::size_t number) {
+// One query: `read` takes its operands into the call, then its result goes
+// to stdout, or an empty line and the reason to stderr. `source` and
+// `number` name the query ("line", 3) only when it fails.
+template <typename Read>
+bool RunQuery(Call& call, Read read, const Library& library, const char* source,
+              std::size_t number) {
   try {
-    ReadOperands(words, call);
+    read();
+    call.command->run(call, library);
   } catch (const UsageError& error) {
     std::fprintf(stderr, "daykit: %.*s: %s %zu: %s\n", static_cast<int>(call.command->name.size()),
                  call.command->name.data(), source, number, error.what());
     PrintBlock("\n");
     return false;
   }
-  call.command->run(call, library);
   return true;
 }
 
@@ -86,7 +88,8 @@ int RunBatch(const CommandLine& line, const Library& library) {
   if (!line.input) {
     for (std::size_t k = 0; k < line.queries.size() && !OutputFailed(); ++k) {
       const std::string_view word = line.queries[k];
-      all_good &= RunQuery(call, std::span(&word, 1), library, "argument", k + 1);
+      all_good &= RunQuery(
+          call, [&] { ReadOperands(std::span(&word, 1), call); }, library, "argument", k + 1);
     }
     return all_good ? 0 : kExitUsage;
   }
@@ -118,11 +121,13 @@ int RunBatch(const CommandLine& line, const Library& library) {
       continue;
     }
     if (ReadPlainLine(text, call)) {
-      call.command->run(call, library);
+      all_good &= RunQuery(
+          call, [] {}, library, "line", number);  // read already
       continue;
     }
-    const std::size_t count = SplitFields(text, fields);
-    all_good &= RunQuery(call, std::span(fields.data(), count), library, "line", number);
+    all_good &= RunQuery(
+        call, [&] { ReadOperands(std::span(fields.data(), SplitFields(text, fields)), call); },
+        library, "line", number);
   }
   CloseInput(input);
   if (!input.error.empty()) {

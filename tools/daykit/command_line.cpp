@@ -250,7 +250,7 @@ Words ReadWords(const std::vector<std::string>& arguments, CommandLine& line) {
       words.options_end = true;
     } else if (word == "-h" || word == "--help") {
       words.help = true;
-    } else if (word == "--version") {
+    } else if (word == "--version" || word == "-V") {
       words.version = true;
     } else {
       ReadOption(arguments, i, line, words);

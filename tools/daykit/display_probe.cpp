@@ -12,6 +12,8 @@
 #include <cstring>
 #include <optional>
 
+#include "runtime/backends/popup_module/whole_elf_file.h"
+
 namespace daykit::host {
 namespace {
 
@@ -111,6 +113,12 @@ std::optional<char> AnswerBy(int fd, std::chrono::steady_clock::time_point deadl
   }
 }
 
+// A library under /usr/lib came from the packages, where the module is a
+// package of its own.
+std::string PackageHint(const std::string& library_path) {
+  return library_path.starts_with("/usr/lib/") ? "; install the package libdaykit-popups1" : "";
+}
+
 DisplayProbe AskedAnswer(const PendingDisplayProbe& probe) {
   const std::optional<char> server = AnswerBy(probe.answer_fd, probe.deadline);
   if (!server) {
@@ -140,10 +148,14 @@ std::string ModuleProblem(const std::string& library_path) {
   const std::string module =
       (slash == std::string::npos ? std::string{} : library_path.substr(0, slash + 1)) +
       "daykit/libdaykit-fltk.so.1";
+  if (std::string cut = runtime::ElfFileShortfall(module); !cut.empty()) {
+    return "the popup module could not be loaded (" + cut + ")";
+  }
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* error = dlerror();
-    return "the popup module could not be loaded (" + std::string(error ? error : module) + ")";
+    return "the popup module could not be loaded (" + std::string(error ? error : module) + ")" +
+           PackageHint(library_path);
   }
   if (dlsym(handle, "daykit_popup_module") == nullptr) {
     return "the popup module could not be loaded (" + module + " is not one)";
