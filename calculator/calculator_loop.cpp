@@ -28,22 +28,17 @@ rt::WindowHandle PrepareCalculatorWindow(CalculatorState& s) {
 // The window's buttons reach the engine under the engine's own names; a
 // control no button has does nothing.
 void HandleAccepted(rt::WindowHandle window, CalculatorState& s, const ClipboardPort& clipboard) {
-  const std::optional<Button> button = ButtonAt(rt::EventField(window));
-  if (!button) return;
-  s.action = *button;
-  Dispatch(s, clipboard);
+  if (const std::optional<Button> button = ButtonAt(rt::EventField(window)))
+    Dispatch(s, *button, clipboard);
 }
 
-// A key the calculator takes reaches its button as a click would, in the next
-// turn; back-space, which has no button, acts at once.
+// A key the calculator takes reaches its button as a click would: posted to
+// the window, so that it comes in the next turn behind what is already queued
+// and the window sees the press. Back-space, which has no button, acts at once.
 void HandleKey(rt::WindowHandle window, CalculatorState& s, const ClipboardPort& clipboard) {
   const std::optional<Button> button = KeyButton(rt::KeyCode(window));
   if (!button) return;
-  if (*button == Button::BackSpace) {
-    s.action = Button::BackSpace;
-    Dispatch(s, clipboard);
-    return;
-  }
+  if (*button == Button::BackSpace) return Dispatch(s, Button::BackSpace, clipboard);
   rt::Select(window, ControlOf(*button));
   rt::Post(window, rt::kAccepted, ControlOf(*button));
 }

@@ -28,7 +28,6 @@ struct CalculatorState {
   double accumulator = 0.0;       // running result of chained operators; what is returned
   double memory = 0.0;
   Button pending_op = Button::Equals;          // the operator waiting for its second operand
-  Button action = Button::Exit;                // the button being handled
   std::int16_t digit_value = -1;               // 0..9 for a digit button, else -1
   FixedText<17> display = MakeText<17>("");    // bound to the display
   FixedText<1> memory_flag = MakeText<1>("");  // "M" or a blank; bound to the indicator

@@ -12,27 +12,30 @@
 
 namespace daykit::calculator {
 
-// entry 0, no point, no digits, positive. result_shown and display unchanged.
+// Empties the entry: zero, no point, no digits, positive. Leaves result_shown
+// and the display as they are.
 void ResetEntry(CalculatorState& s);
-// After a result: result_shown := 0 and ResetEntry. Otherwise nothing.
+// After a result, clears result_shown and empties the entry; otherwise does
+// nothing.
 void StartNewEntry(CalculatorState& s);
-// display and digits from entry, decimals and negative. The whole-number part
-// is entry rounded to nearest (halves up), so a fraction Normalise kept rounds the last digit.
-// Leaves a shown word alone.
+// Writes the display and digits from the entry, its decimals and its sign. The
+// whole-number part is the entry rounded to nearest (halves up), so a fraction
+// Normalise kept rounds the last digit. Leaves a shown word alone.
 void BuildDisplay(CalculatorState& s);
-// Appends digit_value.
+// Appends the digit in digit_value.
 void EnterDigit(CalculatorState& s);
 // The point button; a second point in one entry is ignored.
 void EnterPoint(CalculatorState& s);
 // Toggles the sign of a typed entry or of a shown result.
 void ChangeSign(CalculatorState& s);
-// ResetEntry, then BuildDisplay: [0.]. Also ends a shown word.
+// Empties the entry and shows it: [0.]. Also ends a shown word.
 void ClearEntry(CalculatorState& s);
-// entry := the signed value the entry stands for. decimals and negative stay.
+// Replaces the entry by the signed value it stands for; its decimals and sign
+// stay.
 void EntryToValue(CalculatorState& s);
 // Takes a signed value in entry into register form, leaving the stripped text
 // of its magnitude in display. A zero becomes +0. A value without the number
-// form (ShowsAsNumber) is replaced by a shown word: error_shown := 1.
+// form (ShowsAsNumber) is replaced by a shown word, and error_shown is set.
 void Normalise(CalculatorState& s);
 // Removes the last typed digit (the point goes with the first digit after it);
 // nothing while a result or a word is shown.

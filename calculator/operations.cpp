@@ -44,10 +44,10 @@ bool IsEdgeBlank(char c) {
 
 }  // namespace
 
-void Dispatch(CalculatorState& s, const ClipboardPort& clipboard) {
+void Dispatch(CalculatorState& s, Button button, const ClipboardPort& clipboard) {
   s.digit_value = -1;
-  if (s.error_shown && !ActsOnWord(s.action)) return;
-  switch (s.action) {
+  if (s.error_shown && !ActsOnWord(button)) return;
+  switch (button) {
     case Button::Clear:
       ClearAll(s);
       break;
@@ -60,13 +60,13 @@ void Dispatch(CalculatorState& s, const ClipboardPort& clipboard) {
     case Button::Multiply:
     case Button::Divide:
     case Button::Equals:
-      ApplyOperator(s);
+      ApplyOperator(s, button);
       break;
     case Button::MemoryAdd:
     case Button::MemorySub:
     case Button::MemoryClear:
     case Button::MemoryRecall:
-      MemoryKey(s);
+      MemoryKey(s, button);
       break;
     case Button::ClearEntry:
       ClearEntry(s);
@@ -89,15 +89,15 @@ void Dispatch(CalculatorState& s, const ClipboardPort& clipboard) {
     case Button::Exit:
       break;
     default:
-      s.digit_value = static_cast<std::int16_t>(DigitOf(s.action));
+      s.digit_value = static_cast<std::int16_t>(DigitOf(button));
       break;
   }
   if (s.digit_value >= 0) EnterDigit(s);
 }
 
-void ApplyOperator(CalculatorState& s) {
+void ApplyOperator(CalculatorState& s, Button op) {
   const Button pending = s.pending_op;
-  if (s.result_shown == 1 && s.action != Button::Equals && IsBinaryOperator(pending)) return;
+  if (s.result_shown == 1 && op != Button::Equals && IsBinaryOperator(pending)) return;
   EntryToValue(s);
   if (IsBinaryOperator(pending)) TapeOperand(s, s.entry, OperatorSign(pending));
   switch (pending) {
@@ -125,11 +125,11 @@ void ApplyOperator(CalculatorState& s) {
   s.entry = s.accumulator;
   Normalise(s);
   BuildDisplay(s);
-  s.pending_op = s.action;
+  s.pending_op = op;
 }
 
-void MemoryKey(CalculatorState& s) {
-  switch (s.action) {
+void MemoryKey(CalculatorState& s, Button button) {
+  switch (button) {
     case Button::MemoryAdd:
       EntryToValue(s);
       s.memory = s.memory + s.entry;

@@ -1,5 +1,5 @@
-// What a pressed button does. Dispatch takes the button in action and acts on
-// it; the other routines are its actions.
+// What a pressed button does. Dispatch acts on the button it is given; the
+// other routines are its actions.
 //
 // Operators chain strictly left to right: 5 + 3 * 2 = gives 16. An operator
 // other than "=" pressed right after a result is ignored while a binary
@@ -24,13 +24,13 @@ struct ClipboardPort {
   std::function<void(std::string_view)> write;
 };
 
-// Acts on the button in action; Exit does nothing here (it closes the window).
-void Dispatch(CalculatorState& s, const ClipboardPort& clipboard);
+// Acts on a pressed button; Exit does nothing here (it closes the window).
+void Dispatch(CalculatorState& s, Button button, const ClipboardPort& clipboard);
 
-// Completes the pending operation and makes the operator in action pending.
-void ApplyOperator(CalculatorState& s);
-// The four memory buttons, by action; then ShowMemoryFlag.
-void MemoryKey(CalculatorState& s);
+// Completes the pending operation and makes `op` pending.
+void ApplyOperator(CalculatorState& s, Button op);
+// The four memory buttons; then ShowMemoryFlag.
+void MemoryKey(CalculatorState& s, Button button);
 // "M" when memory rounded to 1e-10 is not zero, else a blank.
 void ShowMemoryFlag(CalculatorState& s);
 void SquareRoot(CalculatorState& s);

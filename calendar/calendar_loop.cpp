@@ -20,10 +20,9 @@ Decision Turn(CalendarState& s) {
 
   int accepted = runtime::AcceptedControl(s.window);
   if (accepted >= kFirstCell && accepted <= kLastCell) {
-    int field = runtime::EventField(s.window);
-    runtime::Assign(s.day_text, runtime::TextProperty(s.window, field));
-    if (runtime::IsEmptyText(s.day_text.view())) return Decision::Skip;
-    s.current = DATE(s.month, DayOfCell(field, s.offset), s.year);
+    const int day = DayInCell(s, accepted);
+    if (day == 0) return Decision::Skip;
+    s.current = DateOfDay(s, day);
     if (s.current > 0) {
       CloseCalendar(s);
       return Decision::Leave;

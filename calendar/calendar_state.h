@@ -38,7 +38,7 @@ inline constexpr int kDayStyle = runtime::kFontRegular;
 
 struct CalendarState {
   runtime::DateSerial current = 0;  // the date the calendar holds; the result
-  // MONTH, DAY and YEAR of the current date as the last FillMonth took them;
+  // The current date's month, day and year as the last FillMonth took them;
   // the stepping buttons change month or year here and settle the date.
   std::int16_t month = 0, day = 0, year = 0;
   runtime::DateSerial first_of_month = 0;        // of the month drawn
@@ -55,6 +55,17 @@ struct CalendarState {
   // way out (end the loops, free the window, return the result).
   bool closed = false;
 };
+
+// The date of day `day` (1..last_day) of the month drawn.
+inline runtime::DateSerial DateOfDay(const CalendarState& s, int day) {
+  return runtime::AddDays(s.first_of_month, day - 1);
+}
+
+// The day of the month drawn that a day cell shows; 0 for a blank cell.
+inline int DayInCell(const CalendarState& s, int cell) {
+  const int day = DayOfCell(cell, s.offset);
+  return day >= 1 && day <= s.last_day ? day : 0;
+}
 
 // The calendar's own month names, ten characters wide, for months 1..12.
 runtime::FixedText<10> CalendarMonthName(int month);

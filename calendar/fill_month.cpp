@@ -17,18 +17,17 @@ runtime::FixedText<10> CalendarMonthName(int month) {
 
 void FillMonth(CalendarState& s) {
   // Taken afresh every time, also when the month on screen stays.
-  s.month = static_cast<std::int16_t>(runtime::MONTH(s.current));
-  s.day = static_cast<std::int16_t>(runtime::DAY(s.current));
-  s.year = static_cast<std::int16_t>(runtime::YEAR(s.current));
+  const runtime::CivilDate date = runtime::CivilFromSerial(s.current);
+  s.month = static_cast<std::int16_t>(date.month);
+  s.day = static_cast<std::int16_t>(date.day);
+  s.year = static_cast<std::int16_t>(date.year);
   if (s.month == s.drawn_month && s.year == s.drawn_year) return;
 
   runtime::Assign(s.title, std::string(runtime::Clip(CalendarMonthName(s.month).view())) + " " +
                                runtime::WholeText(s.year));
   s.first_of_month = DATE(s.month, 1, s.year);
   s.offset = static_cast<std::int16_t>(runtime::Weekday(s.first_of_month));
-  // The day before the first of the next month; DATE carries month 13.
-  s.last_day =
-      static_cast<std::int16_t>(runtime::DAY(runtime::AddDays(DATE(s.month + 1, 1, s.year), -1)));
+  s.last_day = static_cast<std::int16_t>(runtime::MonthsAheadOf(s.first_of_month).DaysTo(1));
 
   const runtime::DateSerial today = runtime::TODAY();
   for (s.cell = kFirstCell; s.cell <= kLastCell; ++s.cell) {
@@ -39,7 +38,7 @@ void FillMonth(CalendarState& s) {
     } else {
       runtime::Assign(s.day_text, runtime::FormatN2(s.cell_day).view());
     }
-    bool is_today = s.cell_day > 0 && DATE(s.month, s.cell_day, s.year) == today;
+    bool is_today = s.cell_day > 0 && DateOfDay(s, s.cell_day) == today;
     runtime::SetFontStyle(s.window, s.cell, is_today ? kTodayStyle : kDayStyle);
     runtime::SetTextProperty(s.window, s.cell,
                              runtime::IsEmptyText(s.day_text.view()) ? "" : s.day_text.view());

@@ -9,6 +9,7 @@
 #   lib/pkgconfig/daykitE.pc                one pkg-config file per edition
 #   lib/cmake/DayKit/                       find_package(DayKit): DayKit::daykit32,
 #                                           DayKit::daykit16, DayKit::cpp
+#   the business-calendar library           business/packaging.cmake
 #
 # lib is the configured library directory (lib/<multiarch> in the Debian
 # packages, which debian/ builds from this tree). `cmake --install --prefix
@@ -100,6 +101,7 @@ foreach(edition 32 16)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/daykit${edition}.pc.in
     ${PROJECT_BINARY_DIR}/pkgconfig/daykit${edition}.pc.in @ONLY)
 endforeach()
+include(${PROJECT_SOURCE_DIR}/business/packaging.cmake)
 install(CODE "set(DAYKIT_PC_STAGED \"${PROJECT_BINARY_DIR}/pkgconfig\")
 set(DAYKIT_PC_DIR \"${DAYKIT_INSTALL_PKGCONFIGDIR}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_pkgconfig.cmake)

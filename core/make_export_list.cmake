@@ -11,7 +11,8 @@
 # The template writes the table's row count after DAYKIT_EXPECTED_ROWS, then
 # DAYKIT_LIST_MARKER, then the list: DAYKIT_ENTRY_END after each entry point,
 # DAYKIT_LINE_END after every other line. The preprocessor joins them on one
-# line; each becomes a line of its own.
+# line; each becomes a line of its own. DAYKIT_ARGUMENTS_OF (a row's
+# parameters) becomes the parenthesised list of the parameters' names.
 cmake_minimum_required(VERSION 3.25)
 
 set(marker "DAYKIT_LIST_MARKER")
@@ -57,6 +58,22 @@ string(REGEX REPLACE "@[ \t]*([0-9]+)" "@\\1" text "${text}")
 string(REGEX REPLACE "([\n])[ \t]+" "\\1" text "${text}")
 string(REGEX REPLACE "[ \t]+([\n])" "\\1" text "${text}")
 string(STRIP "${text}" text)
+
+# "(DaykitDateSerial date, const char* style)" -> "(date, style)".
+string(REGEX MATCHALL "DAYKIT_ARGUMENTS_OF[ \t]*\\([^()]*\\)" argument_lists "${text}")
+foreach(found IN LISTS argument_lists)
+  string(REGEX REPLACE "^DAYKIT_ARGUMENTS_OF[ \t]*\\(([^()]*)\\)$" "\\1" parameters "${found}")
+  string(REPLACE "," ";" parameters "${parameters}")
+  set(names "")
+  foreach(parameter IN LISTS parameters)
+    if(NOT parameter MATCHES "([A-Za-z_][A-Za-z0-9_]*)[ \t]*$")
+      message(FATAL_ERROR "${TEMPLATE}: a parameter without a name in ${found}")
+    endif()
+    list(APPEND names ${CMAKE_MATCH_1})
+  endforeach()
+  list(JOIN names ", " names)
+  string(REPLACE "${found}" "(${names})" text "${text}")
+endforeach()
 
 file(WRITE "${OUT}.tmp" "${text}\n")
 file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

@@ -176,9 +176,8 @@ EngineRun RunEngine(const std::vector<Action>& actions) {
     // A control number no button has does nothing.
     const std::optional<Button> b = calc::ButtonAt(control);
     if (!b) continue;
-    s.action = *b;
     const std::string before = run.clipboard;
-    calc::Dispatch(s, port);
+    calc::Dispatch(s, *b, port);
     CheckState(s);
     if (*b == Button::Clear) {
       FUZZ_REQUIRE(s.display.view() == "0.               ", "&C does not bring back [0.]");

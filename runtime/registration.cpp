@@ -33,7 +33,7 @@ void DeregisterModule(InstanceHandle instance) {
 
 void InitialiseServices(InstanceHandle instance) {
   // The value services need no setting up; what is recorded is that the
-  // library asked, which is what its load contract promises.
+  // library asked, as the load contract (load_contract.h) promises.
   RegistrationTable& table = g_registrations;
   for (int i = table.count - 1; i >= 0; --i) {
     if (table.entries[i].instance == instance) {

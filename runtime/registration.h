@@ -5,11 +5,9 @@
 // the only state that outlives a call, from load to unload.
 #pragma once
 
-#include <cstdint>
+#include "runtime/load_contract.h"
 
 namespace daykit::runtime {
-
-using InstanceHandle = void*;
 
 // What a library hands over when it registers.
 struct ModuleRecord {
@@ -24,18 +22,8 @@ bool RegisterModule(InstanceHandle instance, const ModuleRecord& module);
 // when it has none.
 void DeregisterModule(InstanceHandle instance);
 
-// Sets up the run-time services for a registered library (phase 0).
-void InitialiseServices(InstanceHandle instance);
-
 // The instance whose registration is calling its module back; null outside
 // RegisterModule.
 InstanceHandle RegisteringInstance();
-
-// 16-bit start-up: the local heap over the data segment, and the run-time's
-// start-up call for a library; each returns false on failure. The shipped
-// library's are in library_startup.cpp; the test build links its own, which
-// record their calls and fail on demand.
-bool InitialiseLocalHeap(std::uint16_t data_segment, std::uint16_t heap_size);
-bool LibraryStartupCall(int version, int stack_size, int flags);
 
 }  // namespace daykit::runtime

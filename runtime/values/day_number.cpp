@@ -1,4 +1,4 @@
-// The conversions are inline (runtime/day_number.h); these fixed points are
+// The conversions are inline (day_number.h); these fixed points are
 // checked once here, at compile time, so a slip in a constant fails the build.
 #include "runtime/values/day_number.h"
 

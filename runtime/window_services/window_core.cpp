@@ -26,7 +26,7 @@ int Note(const WindowCore& core, CoreNoteData data) {
 }
 
 void Misuse(const WindowCore& core, const std::string& what) {
-  Note(core, {CoreNote::Misuse, 0, 0, 0, 0, Span(what)});
+  Note(core, {.note = CoreNote::Misuse, .text = Span(what)});
 }
 
 // The window behind a handle that may take events and properties: not closed,
@@ -131,7 +131,7 @@ bool ResolveKey(WindowCore& core, const QueuedInput& input, QueuedEvent& event) 
   }
   if (code == kTabKey || (code >= kLeftKey && code <= kDownKey))
     core.platform->navigate(core.native, key);
-  Note(core, {CoreNote::KeyDropped, key});
+  Note(core, {.note = CoreNote::KeyDropped, .key = key});
   return false;
 }
 
@@ -257,9 +257,12 @@ WindowHandle PrepareWindow(std::string_view module, std::string_view window_id,
                                   : "no window '" + std::string(window_id) + "' in module '" +
                                         std::string(module) + "'";
   Note(platform, nullptr,
-       {CoreNote::Prepared, error.empty() ? 1 : 0, 0, 0, 0, Span(window_id), Span(module)});
+       {.note = CoreNote::Prepared,
+        .prepared = error.empty() ? 1 : 0,
+        .text = Span(window_id),
+        .module = Span(module)});
   if (!error.empty()) {
-    Note(platform, nullptr, {CoreNote::PrepareError, 0, 0, 0, 0, Span(error)});
+    Note(platform, nullptr, {.note = CoreNote::PrepareError, .text = Span(error)});
     return nullptr;
   }
   auto* core = new (std::nothrow) WindowCore;
@@ -294,15 +297,19 @@ int NextEvent(WindowHandle window) {
   core->posted_ahead = 0;
   core->current = {kCloseDown, 0, 0, 0};
   bool posted = false;
-  if (Note(*core, {CoreNote::TurnBegins, turn}) != 0) {
+  if (Note(*core, {.note = CoreNote::TurnBegins, .turn = turn}) != 0) {
     core->current = {kCloseWindow, 0, 0, 0};
   } else if (core->opened && !core->loops_ended && Alive(*core)) {
     ShowBoundVariables(*core);
     if (!TakeEvent(*core, posted)) core->current = {kCloseDown, 0, 0, 0};
   }
   const QueuedEvent& e = core->current;
-  Note(*core, {CoreNote::EventTaken, e.code, e.field, e.accepted, e.key, TextSpan{nullptr, 0},
-               posted ? Span("posted") : TextSpan{nullptr, 0}});
+  Note(*core, {.note = CoreNote::EventTaken,
+               .event = e.code,
+               .field = e.field,
+               .accepted = e.accepted,
+               .key = e.key,
+               .posted = posted ? 1 : 0});
   return e.code;
 }
 
@@ -331,7 +338,8 @@ bool EndTurn(WindowHandle window, Decision decision) {
   core->in_turn = false;
   const bool alive = Alive(*core);
   if (alive) ShowBoundVariables(*core);
-  const bool told_over = Note(*core, {CoreNote::TurnEnds, static_cast<int>(decision)}) != 0;
+  const bool told_over =
+      Note(*core, {.note = CoreNote::TurnEnds, .decision = static_cast<int>(decision)}) != 0;
   return decision == Decision::Leave || told_over || core->loops_ended || !alive;
 }
 
@@ -384,7 +392,7 @@ void Select(WindowHandle window, int control) {
   if (core == nullptr) return;
   int index = KnownControl(*core, control, "select");
   if (index < 0) return;
-  Note(*core, {CoreNote::Selected, control});
+  Note(*core, {.note = CoreNote::Selected, .control = control});
   core->platform->set_focus(core->native, index);
 }
 
@@ -394,7 +402,7 @@ void Post(WindowHandle window, int event, int control) {
   QueuedInput posted{{event, control, event == kAccepted ? control : 0, 0}, 0, 0, true};
   core->queue.insert(core->queue.begin() + static_cast<std::ptrdiff_t>(core->posted_ahead++),
                      posted);
-  Note(*core, {CoreNote::Posted, event, control});
+  Note(*core, {.note = CoreNote::Posted, .control = control, .event = event});
 }
 
 void SetTextProperty(WindowHandle window, int control, std::string_view text) {
@@ -402,7 +410,7 @@ void SetTextProperty(WindowHandle window, int control, std::string_view text) {
   if (core == nullptr) return;
   int index = KnownControl(*core, control, "text");
   if (index < 0) return;
-  Note(*core, {CoreNote::TextWritten, control, 0, 0, 0, Span(text)});
+  Note(*core, {.note = CoreNote::TextWritten, .control = control, .text = Span(text)});
   ShowText(*core, index, std::string(text));
 }
 
@@ -418,7 +426,7 @@ void SetFontStyle(WindowHandle window, int control, int style) {
   if (core == nullptr) return;
   int index = KnownControl(*core, control, "font");
   if (index < 0) return;
-  Note(*core, {CoreNote::StyleWritten, control, style});
+  Note(*core, {.note = CoreNote::StyleWritten, .control = control, .style = style});
   core->platform->set_font_style(core->native, index, style);
 }
 

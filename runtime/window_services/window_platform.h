@@ -29,29 +29,39 @@ struct TextSpan {
 
 // What the core tells a platform that watches it (the scripted one records it).
 enum class CoreNote : int {
-  Prepared,      // text: the window's id; more: its module; a: 1 when prepared
+  Prepared,      // text: the window's id; module: its module; prepared: 1 when prepared
   PrepareError,  // text: why preparing failed
   Opened,
   Closed,
   LoopsEnded,
   Freed,
-  TurnBegins,  // a: the turn's number in its window; nonzero answer: close it now
-  EventTaken,  // a: code, b: field, c: accepted, d: key; more: "posted" for a post
-  TurnEnds,    // a: the decision; nonzero answer: the loop is over
-  KeyDropped,  // a: a key that neither the loop nor the window took
-  Selected,    // a: the control number
-  Posted,      // a: event, b: control
+  TurnBegins,  // turn: the turn's number in its window; nonzero answer: close it now
+  EventTaken,  // event, field, accepted, key: the event taken; posted: 1 for a post
+  TurnEnds,    // decision: the loop's decision; nonzero answer: the loop is over
+  KeyDropped,  // key: a key that neither the loop nor the window took
+  Selected,    // control: the control number
+  Posted,      // event, control
   AlertsChanged,
-  TextWritten,   // a: control number; text: the text
-  StyleWritten,  // a: control number, b: the style
+  TextWritten,   // control: the control number; text: the text
+  StyleWritten,  // control: the control number; style: the style
   Misuse,        // text: what was done wrong
 };
 
+// One note; the fields a note does not name stay zero.
 struct CoreNoteData {
   CoreNote note;
-  int a = 0, b = 0, c = 0, d = 0;
+  int control = 0;
+  int event = 0;
+  int field = 0;
+  int accepted = 0;
+  int key = 0;
+  int turn = 0;
+  int decision = 0;
+  int style = 0;
+  int prepared = 0;
+  int posted = 0;
   TextSpan text{nullptr, 0};
-  TextSpan more{nullptr, 0};
+  TextSpan module{nullptr, 0};
 };
 
 struct WindowPlatform {

@@ -29,10 +29,7 @@ struct EngineRun {
   ClipboardPort Port() {
     return {[this] { return clipboard; }, [this](std::string_view t) { clipboard = t; }};
   }
-  void PressButton(Button button) {
-    state.action = button;
-    Dispatch(state, Port());
-  }
+  void PressButton(Button button) { Dispatch(state, button, Port()); }
   // A control number as the popup's loop hands it on; one no button has does
   // nothing.
   void PressControl(int control) {

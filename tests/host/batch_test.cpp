@@ -246,6 +246,33 @@ TEST(Batch, RandomFieldsAndSeparators) {
   EXPECT_EQ(outcome.out, expected);
 }
 
+// An endless input whose results cannot be written: the run stops at the
+// first lost write with status 5 and one line, also where SIGPIPE is
+// ignored (then writes to a pipe whose reader has gone fail with EPIPE).
+TEST(Batch, StopsAtTheFirstLostWrite) {
+  const struct {
+    std::string pipeline;  // bash; "$0" is daykit
+    std::string out;
+    std::string reason;
+  } cases[] = {
+      {"yes 2024-01-05 | timeout 20 \"$0\" dow - >/dev/full", "", "No space left on device"},
+      {"trap '' PIPE; yes 2024-01-05 2>/dev/null | timeout 20 \"$0\" dow - | head -n 1;"
+       " exit ${PIPESTATUS[1]}",
+       "Friday   \n", "Broken pipe"},
+      {"trap '' PIPE; timeout 20 \"$0\" dow --input /dev/stdin < <(yes 2024-01-05 2>/dev/null) | "
+       "head -c 1;"
+       " exit ${PIPESTATUS[0]}",
+       "F", "Broken pipe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pipeline);
+    const Outcome outcome = RunDaykit({"-c", c.pipeline, DaykitPath()}, {}, "/bin/bash");
+    EXPECT_EQ(outcome.status, 5);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, "daykit: cannot write the output: " + c.reason + "\n");
+  }
+}
+
 // Results are buffered but never held back while the input waits: a program
 // that writes one query and waits for its answer gets it (a coprocess, or a
 // person at a terminal).

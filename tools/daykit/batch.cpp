@@ -13,6 +13,8 @@
 #include "tools/daykit/date_text.h"
 #include "tools/daykit/failure.h"
 #include "tools/daykit/input_lines.h"
+#include "tools/daykit/output.h"
+#include "tools/daykit/printable.h"
 
 namespace daykit::host {
 namespace {
@@ -54,13 +56,13 @@ bool RunQuery(Call& call, std::span<const std::string_view> words, const Library
               const char* source, std::size_t number) {
   try {
     ReadOperands(words, call);
+    call.command->run(call, library);
   } catch (const UsageError& error) {
     std::fprintf(stderr, "daykit: %.*s: %s %zu: %s\n", static_cast<int>(call.command->name.size()),
                  call.command->name.data(), source, number, error.what());
     std::fputc('\n', stdout);
     return false;
   }
-  call.command->run(call, library);
   return true;
 }
 
@@ -76,7 +78,8 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kMos
     const std::size_t start = at;
     at = FieldEnd(line, at);
     const std::string_view field = line.substr(start, at - start);
-    if (count > 0 && start - gap == 1 && line[gap] == ' ' && IsTimeOfDay(field)) {
+    if (count > 0 && start - gap == 1 && line[gap] == ' ' &&
+        ReadTimeOfDay(field) != TimeReading::kNotTime) {
       const std::string_view& before = fields[count - 1];
       fields[count - 1] = std::string_view(before.data(), before.size() + 1 + field.size());
     } else {
@@ -90,7 +93,7 @@ int RunBatch(const CommandLine& line, const Library& library) {
   Call call = line.call;
   bool all_good = true;
   if (!line.input) {
-    for (std::size_t k = 0; k < line.queries.size(); ++k) {
+    for (std::size_t k = 0; k < line.queries.size() && !OutputFailed(); ++k) {
       const std::string_view word = line.queries[k];
       all_good &= RunQuery(call, std::span(&word, 1), library, "argument", k + 1);
     }
@@ -114,7 +117,7 @@ int RunBatch(const CommandLine& line, const Library& library) {
   std::array<std::string_view, kMostFields> fields;
   std::string_view text;
   bool too_long = false;
-  for (std::size_t number = 1; NextLine(input, text, too_long); ++number) {
+  for (std::size_t number = 1; !OutputFailed() && NextLine(input, text, too_long); ++number) {
     if (too_long) {
       std::fprintf(stderr, "daykit: %.*s: line %zu: longer than %zu characters\n",
                    static_cast<int>(call.command->name.size()), call.command->name.data(), number,
@@ -128,9 +131,10 @@ int RunBatch(const CommandLine& line, const Library& library) {
   }
   CloseInput(input);
   if (!input.error.empty()) {
-    std::fprintf(stderr, "daykit: %s: reading %s: %s\n", name.c_str(),
-                 *line.input == "-" ? "standard input" : Quoted("--input", *line.input).c_str(),
-                 input.error.c_str());
+    std::fprintf(
+        stderr, "daykit: %s: reading %s: %s\n", name.c_str(),
+        *line.input == "-" ? "standard input" : Printable(Quoted("--input", *line.input)).c_str(),
+        input.error.c_str());
     all_good = false;
   }
   return all_good ? 0 : kExitUsage;

@@ -55,30 +55,34 @@ bool SameWord(std::string_view text, std::string_view word) {
 
 }  // namespace
 
-bool IsTimeOfDay(std::string_view text) {
+TimeReading ReadTimeOfDay(std::string_view text) {
   const int hour = Digits(text, 0, 2);
   const int minute = Digits(text, 3, 2);
   if (hour < 0 || hour > 23 || text.size() < 5 || text[2] != ':' || minute < 0 || minute > 59) {
-    return false;
+    return TimeReading::kNotTime;
   }
   std::size_t at = 5;
   if (at < text.size() && text[at] == ':') {
     const int second = Digits(text, at + 1, 2);
-    if (second < 0 || second > 60) return false;
+    if (second < 0 || second > 60) return TimeReading::kNotTime;
     at += 3;
     if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
       const std::size_t start = ++at;
       while (at < text.size() && IsDigit(text[at])) ++at;
-      if (at == start) return false;
+      if (at == start) return TimeReading::kNotTime;
     }
   }
   const std::string_view zone = text.substr(at);
-  if (zone.empty() || zone == "Z" || zone == "z") return true;
-  if (zone[0] != '+' && zone[0] != '-') return false;
+  if (zone.empty() || zone == "Z" || zone == "z") return TimeReading::kTime;
+  if (zone[0] != '+' && zone[0] != '-') return TimeReading::kNotTime;
   const std::string_view offset = zone.substr(1);
-  if (offset.size() == 2 || offset.size() == 4) return AllDigits(offset);
-  return offset.size() == 5 && offset[2] == ':' && AllDigits(offset.substr(0, 2)) &&
-         AllDigits(offset.substr(3));
+  const int hours = Digits(offset, 0, 2);
+  const int minutes = offset.size() == 2                       ? 0
+                      : offset.size() == 4                     ? Digits(offset, 2, 2)
+                      : offset.size() == 5 && offset[2] == ':' ? Digits(offset, 3, 2)
+                                                               : -1;
+  const bool fits = hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59;
+  return fits ? TimeReading::kTime : TimeReading::kBadZone;
 }
 
 namespace {
@@ -168,9 +172,17 @@ std::int32_t ReadDate(std::string_view what, std::string_view text, bool serials
 
   if (rest.empty()) {
     // the day as it stands
-  } else if (iso && (rest[0] == 'T' || rest[0] == 't' || rest[0] == ' ') &&
-             IsTimeOfDay(rest.substr(1))) {
+  } else if (const TimeReading time = iso && (rest[0] == 'T' || rest[0] == 't' || rest[0] == ' ')
+                                          ? ReadTimeOfDay(rest.substr(1))
+                                          : TimeReading::kNotTime;
+             time != TimeReading::kNotTime) {
     // a time of day on that date
+    if (time == TimeReading::kBadZone) {
+      const std::string_view zone = rest.substr(rest.find_first_of("+-"));
+      throw UsageError(Quoted(what, text) + ": the zone " + Quoted("offset", zone) +
+                       " is not Z, +HH:MM, +HHMM or +HH (or -) with hours 00 to 23 and minutes "
+                       "00 to 59");
+    }
   } else if ((rest[0] == '+' || rest[0] == '-') && AllDigits(rest.substr(1)) && rest.size() <= 11) {
     const std::int64_t days = *ReadWhole(rest.substr(1), 0, 9999999999);
     serial += rest[0] == '+' ? days : -days;

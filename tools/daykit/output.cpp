@@ -11,12 +11,16 @@
 namespace daykit::host {
 namespace {
 
+bool write_failed = false;
 int first_write_error = 0;  // errno of the first write that failed, kept for the report
 
+void NoteWriteError() {
+  if (!write_failed) first_write_error = errno;
+  write_failed = true;
+}
+
 void Write(const char* chars, std::size_t size) {
-  if (std::fwrite(chars, 1, size, stdout) != size && first_write_error == 0) {
-    first_write_error = errno;
-  }
+  if (std::fwrite(chars, 1, size, stdout) != size) NoteWriteError();
 }
 
 }  // namespace
@@ -69,10 +73,18 @@ void PrintReal(double value) {
   PrintLine(FormatReal(value));
 }
 
+void FlushOutput() {
+  if (std::fflush(stdout) != 0) NoteWriteError();
+}
+
+bool OutputFailed() {
+  return write_failed;
+}
+
 int StatusAfterOutput(int status) {
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0;
-  if (flushed && !std::ferror(stdout)) return status;
+  if (flushed && !std::ferror(stdout) && !write_failed) return status;
   const int error = first_write_error != 0 ? first_write_error : errno;
   std::fprintf(stderr, "daykit: cannot write the output: %s\n",
                error != 0 ? std::strerror(error) : "write error");

@@ -20,6 +20,14 @@ void PrintWhole(std::int64_t value);
 void PrintDate(const Call& call, std::int32_t serial);
 void PrintReal(double value);
 
+// Writes out what stdout holds, as before a read that may wait.
+void FlushOutput();
+
+// Whether a write to stdout has failed: a batch stops there, since no later
+// line could reach its reader (a closed pipe, a full disk) whatever SIGPIPE
+// does.
+bool OutputFailed();
+
 // `status`, unless something printed on stdout was lost (a full disk, a
 // closed pipe): then kExitOutputLost, after one line on stderr.
 int StatusAfterOutput(int status);

@@ -150,7 +150,7 @@ int TurnEnds(PlatformWindow& w, runtime::Decision decision) {
 void Prepared(const CoreNoteData& d) {
   PlatformWindow& w = State().windows.emplace_back();
   w.record.id = Text(d.text);
-  w.record.module = Text(d.more);
+  w.record.module = Text(d.module);
   Log(w, "prepare");
 }
 
@@ -185,42 +185,42 @@ int Note(PlatformWindow* w, const CoreNoteData* d) {
       r.alerts.clear();
       break;
     case CoreNote::TurnBegins:
-      return TurnBegins(*w, d->a);
+      return TurnBegins(*w, d->turn);
     case CoreNote::EventTaken: {
       Turn& turn = r.turns.back();
-      turn.event = d->a;
-      turn.field = d->b;
-      turn.accepted = d->c;
-      turn.key = d->d;
-      turn.posted = d->more.size > 0;
+      turn.event = d->event;
+      turn.field = d->field;
+      turn.accepted = d->accepted;
+      turn.key = d->key;
+      turn.posted = d->posted != 0;
       break;
     }
     case CoreNote::TurnEnds:
-      return TurnEnds(*w, static_cast<runtime::Decision>(d->a));
+      return TurnEnds(*w, static_cast<runtime::Decision>(d->decision));
     case CoreNote::KeyDropped:
-      if (!r.turns.empty()) r.turns.back().dropped_keys.push_back(d->a);
+      if (!r.turns.empty()) r.turns.back().dropped_keys.push_back(d->key);
       break;
     case CoreNote::Selected:
-      r.selects.push_back(d->a);
+      r.selects.push_back(d->control);
       break;
     case CoreNote::Posted:
-      r.posted.emplace_back(d->a, d->b);
+      r.posted.emplace_back(d->event, d->control);
       break;
     case CoreNote::AlertsChanged:
       r.alerts = w->core->alerts;
       break;
     case CoreNote::TextWritten: {
-      ControlState& c = r.controls[static_cast<std::size_t>(d->a)];
+      ControlState& c = r.controls[static_cast<std::size_t>(d->control)];
       c.text = Text(d->text);
       ++c.text_writes;
-      RecordWrite(*w, {d->a, runtime::kPropertyText, Text(d->text), 0});
+      RecordWrite(*w, {d->control, runtime::kPropertyText, Text(d->text), 0});
       break;
     }
     case CoreNote::StyleWritten: {
-      ControlState& c = r.controls[static_cast<std::size_t>(d->a)];
-      c.font_style = d->b;
+      ControlState& c = r.controls[static_cast<std::size_t>(d->control)];
+      c.font_style = d->style;
       ++c.style_writes;
-      RecordWrite(*w, {d->a, runtime::kPropertyFontStyle, {}, d->b});
+      RecordWrite(*w, {d->control, runtime::kPropertyFontStyle, {}, d->style});
       break;
     }
     case CoreNote::Misuse:
