@@ -43,7 +43,7 @@ struct CoreServices {
   int interface;     // kPopupModuleInterface
   const char* build_id;
   void (*queue_press)(WindowCore* core, int control);
-  void (*queue_key)(WindowCore* core, int key_code, int modifiers);
+  void (*queue_key)(WindowCore* core, Key key, int modifiers);
   void (*queue_close)(WindowCore* core, int code);
   bool (*has_input)(const WindowCore* core);
   void (*delete_window_core)(WindowCore* core);

@@ -11,9 +11,6 @@
 namespace daykit::runtime {
 namespace {
 
-constexpr int kTabKey = 9, kEnterKey = 13, kEscKey = 27, kSpaceKey = 32;
-constexpr int kLeftKey = 37, kDownKey = 40;
-
 TextSpan Span(std::string_view text) {
   return {text.data(), text.size()};
 }
@@ -89,24 +86,30 @@ QueuedEvent Pressed(const WindowCore& core, int number) {
   return {kAccepted, number, number, 0};
 }
 
-const ControlDescription* MnemonicButton(const WindowCore& core, int code) {
-  bool letter_or_digit = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
-  if (!letter_or_digit) return nullptr;
+// The button whose mnemonic is a letter or main-keyboard digit key.
+const ControlDescription* MnemonicButton(const WindowCore& core, Key key) {
+  int mnemonic = 0;
+  if (key >= Key::A && key <= Key::Z)
+    mnemonic = 'A' + (static_cast<int>(key) - static_cast<int>(Key::A));
+  if (key >= Key::Digit0 && key <= Key::Digit9)
+    mnemonic = '0' + (static_cast<int>(key) - static_cast<int>(Key::Digit0));
+  if (mnemonic == 0) return nullptr;
   for (const ControlDescription& c : core.description.controls)
-    if (c.kind == ControlKind::Button && MnemonicOf(c.caption) == code) return &c;
+    if (c.kind == ControlKind::Button && MnemonicOf(c.caption) == mnemonic) return &c;
   return nullptr;
 }
 
 // A key at its turn: the event it gives, or false when it gives none.
 bool ResolveKey(WindowCore& core, const QueuedInput& input, QueuedEvent& event) {
-  const int key = input.key;
-  const int code = key % kKeyShift;
-  const bool plain = (input.modifiers & (kKeyAlt | kKeyCtrl)) == 0;
-  if (IsAlerted(core, key)) {
-    event = {kAlertedKey, NumberAt(core, core.platform->focus(core.native)), 0, key};
+  const int key_code = input.key;
+  const Key key = KeyOfCode(key_code);
+  const bool shift = ShiftOfCode(key_code);
+  const bool plain = (input.modifiers & (kModifierAlt | kModifierCtrl)) == 0;
+  if (IsAlerted(core, key_code)) {
+    event = {kAlertedKey, NumberAt(core, core.platform->focus(core.native)), 0, key_code};
     return true;
   }
-  if (code == kEnterKey && plain) {
+  if (key == Key::Enter && plain) {
     const ControlDescription* focused = FocusedButton(core);
     int button = core.default_button;
     if (button == 0 && focused != nullptr && !focused->close_action) button = focused->number;
@@ -114,24 +117,24 @@ bool ResolveKey(WindowCore& core, const QueuedInput& input, QueuedEvent& event) 
       event = Pressed(core, button);
       return true;
     }
-  } else if (code == kEscKey) {
+  } else if (key == Key::Esc) {
     event = {kCloseWindow, 0, 0, 0};
     return true;
-  } else if (key == kSpaceKey && plain) {
+  } else if (key == Key::Space && !shift && plain) {
     if (const ControlDescription* focused = FocusedButton(core)) {
       event = Pressed(core, focused->number);
       return true;
     }
-  } else if ((input.modifiers & kKeyCtrl) == 0) {
-    if (const ControlDescription* button = MnemonicButton(core, code)) {
+  } else if ((input.modifiers & kModifierCtrl) == 0) {
+    if (const ControlDescription* button = MnemonicButton(core, key)) {
       core.platform->set_focus(core.native, IndexOf(core, button->number));
       event = Pressed(core, button->number);
       return true;
     }
   }
-  if (code == kTabKey || (code >= kLeftKey && code <= kDownKey))
-    core.platform->navigate(core.native, key);
-  Note(core, {.note = CoreNote::KeyDropped, .key = key});
+  if (key == Key::Tab || (key >= Key::Left && key <= Key::Down))
+    core.platform->navigate(core.native, key, shift);
+  Note(core, {.note = CoreNote::KeyDropped, .key = key_code});
   return false;
 }
 
@@ -232,9 +235,12 @@ void QueuePress(WindowCore* core, int control) {
     core->queue.push_back({Pressed(*core, control), 0, 0, false, true});
 }
 
-void QueueKey(WindowCore* core, int key_code, int modifiers) {
-  if (core != nullptr && !core->closed && key_code != 0)
-    core->queue.push_back({{}, key_code, modifiers, false});
+void QueueKey(WindowCore* core, Key key, int modifiers) {
+  if (core != nullptr && !core->closed && key != Key::Unknown)
+    core->queue.push_back({{},
+                           KeyCodeOf(key, (modifiers & kModifierShift) != 0),
+                           modifiers & ~kModifierShift,
+                           false});
 }
 
 void QueueClose(WindowCore* core, int code) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/window_services/keys.h"
 #include "runtime/window_services/window_description.h"
 
 namespace daykit::runtime {
@@ -86,8 +87,8 @@ struct WindowPlatform {
   void (*set_focus)(PlatformWindow* window, int index);
   int (*focus)(PlatformWindow* window);  // the focused control, -1 for none
   // Moves the focus as the platform does for a key the core leaves to it
-  // (Tab, the arrows); does nothing for any other key.
-  void (*navigate)(PlatformWindow* window, int key_code);
+  // (Tab, the arrows, with Shift or not); does nothing for any other key.
+  void (*navigate)(PlatformWindow* window, Key key, bool shift);
   // Reads the clipboard's text once and hands it to take(sink, text).
   void (*clipboard)(void* sink, void (*take)(void* sink, TextSpan text));
   void (*set_clipboard)(TextSpan text);
@@ -116,12 +117,11 @@ const WindowPlatform& Platform();
 const WindowPlatform& NoWindowPlatform();
 
 // Input from a platform, queued in the order it came.
-inline constexpr int kKeyAlt = 1;
-inline constexpr int kKeyCtrl = 2;
 void QueuePress(WindowCore* core, int control);  // a click on a control, by number
-// A key press: its virtual-key code (plus kKeyShift with Shift) and kKeyAlt,
-// kKeyCtrl; resolved when its turn comes, against the state earlier input left.
-void QueueKey(WindowCore* core, int key_code, int modifiers);
+// A key press and its modifiers (kModifierShift, kModifierAlt, kModifierCtrl);
+// resolved when its turn comes, against the state earlier input left.
+// Key::Unknown is not queued.
+void QueueKey(WindowCore* core, Key key, int modifiers);
 void QueueClose(WindowCore* core, int code);  // kCloseWindow (the close box) or kCloseDown
 bool HasInput(const WindowCore* core);
 void DeleteWindowCore(WindowCore* core);

@@ -110,18 +110,16 @@ void ApplyFontStyle(BuiltControl& control, int style);
 void SetIcon(Fl_Double_Window& toplevel, const std::string& icon_resource);
 
 // keys.cpp
-// The Windows virtual-key code of a toolkit key (plus kKeyShift with Shift),
-// 0 for modifier keys and keys without a code.
-int VirtualKeyCode(int toolkit_key, bool shift);
-// The toolkit key of a navigation key's virtual-key code (Tab, the arrows), 0
-// for any other.
-int NavigationKey(int key_code);
+// The key of a toolkit key; Key::Unknown for modifier keys and keys without one.
+Key KeyOfToolkitKey(int toolkit_key);
+// The toolkit key of a navigation key (Tab, the arrows), 0 for any other.
+int ToolkitKeyOf(Key key);
 
 // events.cpp
 void InstallKeyDispatch();
 void SetActiveWindow(PlatformWindow* window);
 int PumpEvents(PlatformWindow* window);
 int FocusedControl(PlatformWindow* window);
-void Navigate(PlatformWindow* window, int key_code);
+void Navigate(PlatformWindow* window, Key key, bool shift);
 
 }  // namespace daykit::runtime

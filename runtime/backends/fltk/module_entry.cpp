@@ -49,8 +49,8 @@ WindowPlatform Served() {
 void QueuePress(WindowCore* core, int control) {
   if (services != nullptr) services->queue_press(core, control);
 }
-void QueueKey(WindowCore* core, int key_code, int modifiers) {
-  if (services != nullptr) services->queue_key(core, key_code, modifiers);
+void QueueKey(WindowCore* core, Key key, int modifiers) {
+  if (services != nullptr) services->queue_key(core, key, modifiers);
 }
 void QueueClose(WindowCore* core, int code) {
   if (services != nullptr) services->queue_close(core, code);

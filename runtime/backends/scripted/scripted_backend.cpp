@@ -117,7 +117,8 @@ int Pump(PlatformWindow* w) {
       break;
     }
     case Action::Key:
-      runtime::QueueKey(w->core, a.value, 0);
+      runtime::QueueKey(w->core, runtime::KeyOfCode(a.value),
+                        runtime::ShiftOfCode(a.value) ? runtime::kModifierShift : 0);
       break;
     case Action::Close:
       runtime::QueueClose(w->core, a.value);
@@ -304,6 +305,9 @@ void QueueAccept(int control) {
 void QueueKey(int key_code) {
   State().script.push_back({Action::Key, key_code});
 }
+void QueueKey(runtime::Key key, bool shift) {
+  QueueKey(runtime::KeyCodeOf(key, shift));
+}
 void QueueClose(int code) {
   State().script.push_back({Action::Close, code});
 }
@@ -353,7 +357,7 @@ const WindowPlatform& Platform() {
       [](PlatformWindow*, int, int) {},
       scripted::SetFocus,
       scripted::Focus,
-      [](PlatformWindow*, int) {},
+      [](PlatformWindow*, Key, bool) {},
       scripted::ReadClipboard,
       scripted::WriteClipboard,
       scripted::Note,
