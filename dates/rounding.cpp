@@ -3,41 +3,42 @@
 #include <cstdint>
 
 #include "dates/dates.h"
+#include "dates/decimal_multiple.h"
 
 namespace daykit::dates {
 namespace {
 
-constexpr double kTwoTo52 = 4503599627370496.0;  // from here on every double is whole
-
-// std::round for |x| < 2^52: halves away from zero, in any rounding mode (the
-// truncation, the fraction and the step are all exact).
-std::int64_t RoundedWhole(double x) {
-  const auto whole = static_cast<std::int64_t>(x);
-  const double fraction = x - static_cast<double>(whole);
-  return whole + (fraction >= 0.5) - (fraction <= -0.5);
-}
+constexpr double kTwoTo50 = 0x1p50;
+constexpr double kTwoTo52 = 0x1p52;
 
 }  // namespace
 
+// value / unit is first taken in doubles: it differs from the quotient of the
+// two decimals by a few parts in 2^53, so unless it lies that close to a half
+// its rounding is the decimal one. A unit of up to four decimals is then
+// found as M ten-thousandths: M / 10^4, two exact doubles, reads back as the
+// unit, and below 2^52 ten-thousandths only one such M lies within the unit's
+// half ulp, so it is the unit's shortest text. The multiple in ten-
+// thousandths, exact below 2^53, divided by 10^4 is then the nearest double.
+// Everything else takes the exact decimal path: near halves, large quotients,
+// longer units, non-finite arguments.
 double RoundOff(double value, double unit) {
-  if (unit == 0.0) return 0.0;  // -0.0 too; a NaN unit goes on
-  // Both quotients first, so that the two divisions overlap.
-  const double q = value / unit;
+  if (unit == 0.0) return 0.0;  // -0.0 too
   const double magnitude = std::fabs(unit);
-  const double inverse = 1.0 / magnitude;
-  // Infinite, NaN or already whole: nothing to round.
-  if (!(std::fabs(q) < kTwoTo52)) return value;
-  const std::int64_t whole = RoundedWhole(q);
-  if (whole == 0) return 0.0;  // +0.0, also for -0.3 or an infinite unit
-  const auto r = static_cast<double>(whole);
-  // Where the unit is 1/n for a whole n, r / n is the correctly rounded
-  // multiple (0.57 rather than 57 * 0.01 = 0.5700000000000001). n is 1 / |unit|
-  // rounded; from 2^52 on it is whole already.
-  const double n = inverse < kTwoTo52 ? static_cast<double>(RoundedWhole(inverse)) : inverse;
-  if (n >= 1.0 && std::fabs(n * magnitude - 1.0) < 1e-15) {
-    return std::copysign(std::fabs(r) / n, value);
+  const double q = value / magnitude;
+  // Rounded to whole numbers by adding and taking off a power of two: q to
+  // the nearest (either way at a half, which goes to the exact path), the
+  // unit in ten-thousandths.
+  const double k = (q + 0x1.8p52) - 0x1.8p52;
+  const double ten_thousandths = magnitude * 1e4;
+  const double m = (ten_thousandths + kTwoTo52) - kTwoTo52;
+  const double scaled = k * m;
+  const bool clear_of_half = 0.5 - std::fabs(q - k) > std::fabs(q) * 0x1p-50;
+  if ((std::fabs(q) < kTwoTo50) & (ten_thousandths < kTwoTo52) & clear_of_half &
+      (m / 1e4 == magnitude) & (std::fabs(scaled) < 0x1p53)) {
+    return scaled / 1e4 + 0.0;  // + 0.0 turns a zero multiple of either sign into +0.0
   }
-  return r * unit;
+  return RoundOffExactly(value, unit);
 }
 
 // Hours * 100 plus the last two digits m, as minutes, in hundredths of an

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "dates/decimal_multiple.h"
 #include "daykit.h"
 #include "fuzz/civil_reference.h"
 #include "fuzz/fuzz_input.h"
@@ -235,14 +236,17 @@ void CheckRoundOff(double value, double unit) {
     FUZZ_REQUIRE(SameReal(r, 0.0), call + "RoundOff with a zero unit");
     return;
   }
+  FUZZ_REQUIRE(SameReal(r, daykit::dates::RoundOffExactly(value, unit)),
+               call + "RoundOff differs from its exact decimal definition");
   const double q = value / unit;
-  if (!(std::fabs(q) < 4503599627370496.0)) {
+  if (!std::isfinite(value) || std::isnan(unit)) {
     FUZZ_REQUIRE(SameReal(r, value), call + "RoundOff changed a value it cannot round");
     return;
   }
   if (r == 0.0) {
     FUZZ_REQUIRE(!std::signbit(r), call + "RoundOff gives -0.0");
-    FUZZ_REQUIRE(std::fabs(q) <= 0.5, call + "RoundOff gave 0 for a quotient beyond a half");
+    FUZZ_REQUIRE(std::fabs(q) <= 0.5 + 1e-15,
+                 call + "RoundOff gave 0 for a quotient beyond a half");
     return;
   }
   FUZZ_REQUIRE(std::signbit(r) == std::signbit(value), call + "RoundOff changed the sign");
@@ -255,9 +259,10 @@ void CheckRoundOff(double value, double unit) {
   const double slack = 1e-9 * u + 2e-15 * std::fabs(value);
   FUZZ_REQUIRE(std::fabs(r - value) <= u / 2 + slack,
                call + "RoundOff moved the value by more than half a unit");
+  if (!(std::fabs(q) < 4503599627370496.0)) return;  // no fraction is left to check there
   const double k = r / u;
   FUZZ_REQUIRE(std::fabs(k - std::round(k)) <= 1e-6 * std::fmax(1.0, std::fabs(k)),
-               "RoundOff result is not a multiple of the unit");
+               call + "RoundOff result is not a multiple of the unit");
 }
 
 }  // namespace

@@ -336,13 +336,20 @@ DAYKIT_API DaykitDateSerial DAYKIT_CALL DAYKIT_NAME(CCalendar, CCALENDAR)(Daykit
  *     0.0. */
 DAYKIT_API double DAYKIT_CALL DAYKIT_NAME(Calculator, CALCULATOR)(double unused);
 
-/* 14. value rounded to the nearest whole multiple of unit, halves away from
- *     zero exactly (7, 5 -> 5; 7.5, 5 -> 10; -12.5, 1 -> -13); the sign of unit
- *     does not matter. 0.0 when unit is 0. Where 1/unit is a whole number n
- *     (0.01, 0.05, 0.25, 1e-10) the result is the multiple rounded once, so
- *     RoundOff(0.57, 0.01) == 0.57. A value whose quotient value / unit is
- *     infinite, NaN or already whole (2^52 or more) comes back unchanged (NaN
- *     stays NaN). A zero result is +0.0. */
+/* 14. value rounded to a multiple of unit, on the figures as written: value
+ *     and unit are read as the decimal numbers they print as (the shortest
+ *     text that reads back as the same double), and the result is the double
+ *     nearest to the multiple of |unit| nearest to value, halves away from
+ *     zero, computed exactly. So RoundOff(1.005, 0.01) == 1.01 and
+ *     RoundOff(2.675, 0.01) == 2.68, although the doubles lie just below and
+ *     just above those halves; RoundOff(773.65, 0.1) == 773.7;
+ *     RoundOff(0.57, 0.01) == 0.57 and RoundOff(-4975652.31, 0.3) ==
+ *     -4975652.4 compare equal to the literals; RoundOff(2^53, 5) ==
+ *     9007199254740990, a multiple of 5; 7, 5 -> 5; 7.5, 5 -> 10; -12.5, 1 ->
+ *     -13. The sign of unit does not matter. 0.0 when unit is 0 or infinite; a
+ *     zero result is +0.0; a multiple beyond the largest double is +-infinity.
+ *     A NaN value stays NaN; an infinite value, and any value with a NaN unit,
+ *     comes back unchanged. */
 DAYKIT_API double DAYKIT_CALL DAYKIT_NAME(RoundOff, ROUNDOFF)(double value, double unit);
 
 #ifdef __cplusplus

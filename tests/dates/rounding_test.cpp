@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 
 #include "dates/dates.h"
+#include "dates/decimal_multiple.h"
 #include "runtime/values/pictures.h"
 #include "tests/support/picture_oracles.h"
 
@@ -14,6 +16,8 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The figures as written: value and unit are read as the decimals they
+// print as, and halves of those go away from zero.
 TEST(RoundOff, Examples) {
   struct Case {
     double value, unit, result;
@@ -27,16 +31,55 @@ TEST(RoundOff, Examples) {
       {-7, -5, -5},
       {12.4, 1, 12},
       {0.57, 0.01, 0.57},
-      {1.005, 0.01, 1.0},  // 1.005 is just below 1.005: the nearest cent
-                           // is 1.00
       {2.68, 0.05, 2.7},
       {0.3, 0.25, 0.25},
       {0.375, 0.25, 0.5},
       {10, 3, 9},
       {-10, 3, -9},
+      // Halves of the decimals, whichever side of them the doubles fall.
+      {2.675, 0.01, 2.68},
+      {1.005, 0.01, 1.01},
+      {0.285, 0.01, 0.29},
+      {773.65, 0.1, 773.7},
+      {921.65, 0.1, 921.7},
+      {4.27, 0.02, 4.28},
+      {1508.425, 0.05, 1508.45},
+      // Multiples of the unit even where the double quotient rounds onto a half.
+      {9007199254740992.0, 5, 9007199254740990.0},
+      {4503599627370496.0, 2.5, 4503599627370495.0},
+      {1e16, 3, 1e16},
+      // The nearest double to the multiple, not the product of two doubles.
+      {-4975652.31, 0.3, -4975652.4},
+      {371710.60221588914, 1e-10, 371710.6022158891},
+      // Past the largest double.
+      {1.7976931348623157e308, 1e308, kInf},
+      {-1.7976931348623157e308, 1e308, -kInf},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RoundOff(c.value, c.unit), c.result) << c.value << " " << c.unit;
+  }
+}
+
+// The fast path (one quotient, a unit of up to four decimals) against the
+// exact decimal path on the same arguments: the same double, sign included.
+TEST(RoundOff, EveryPathGivesTheDefinedResult) {
+  const double units[] = {0.01,  0.02, 0.05, 0.1,   0.25,   0.5, 1,   5,    10,  100,
+                          1e-10, 0.3,  2.5,  0.001, 0.0001, 7,   3.7, 1e-3, 1e6, 0.125};
+  std::mt19937_64 rng(19);
+  std::uniform_real_distribution<double> amount(-1e6, 1e6);
+  std::uniform_int_distribution<int> decimals(0, 4);
+  std::uniform_real_distribution<double> exponent(-60, 70);
+  for (int i = 0; i < 200000; ++i) {
+    const double unit = units[i % std::size(units)];
+    const double scale = std::pow(10.0, decimals(rng));
+    double value = std::round(amount(rng) * scale) / scale;
+    if (i % 3 == 1)
+      value = std::round(amount(rng) / unit) * unit + unit / 2;  // a half, near enough
+    if (i % 3 == 2) value = std::ldexp(amount(rng) / 1e6, static_cast<int>(exponent(rng)));
+    const double fast = RoundOff(value, unit);
+    const double exact = RoundOffExactly(value, unit);
+    ASSERT_EQ(fast, exact) << value << " " << unit;
+    ASSERT_EQ(std::signbit(fast), std::signbit(exact)) << value << " " << unit;
   }
 }
 
@@ -99,8 +142,8 @@ TEST(RoundOff, MultiplesOfUnitFractionsAreTheNearestDouble) {
 }
 
 TEST(RoundOff, WholeAndUnusualQuotients) {
-  // 2^52 and beyond every double is whole: the value comes back as it is
-  // (INT(q + 0.5) would give 4503599627370498 for the odd value here).
+  // A whole value is a multiple of 1 as it is, however large (INT(q + 0.5)
+  // would give 4503599627370498 for the odd value here).
   EXPECT_EQ(RoundOff(4503599627370497.0, 1), 4503599627370497.0);
   EXPECT_EQ(RoundOff(-4503599627370497.0, 1), -4503599627370497.0);
   EXPECT_EQ(RoundOff(1e300, 0.01), 1e300);
