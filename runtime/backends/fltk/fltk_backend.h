@@ -3,8 +3,8 @@
 // popups see runtime/window_services/window_services.h alone.
 //
 // Threads: every FLTK call happens on the thread of the one open popup (the
-// popup guard of x11_display.cpp admits a single popup per process).
-// The clipboard has its own connections and thread (x11_clipboard.cpp).
+// popup guard of x11/display.cpp admits a single popup per process).
+// The clipboard has its own connections and thread (x11/clipboard.cpp).
 #pragma once
 
 #include <functional>
@@ -58,7 +58,7 @@ struct PlatformWindow {
   ScreenArea area;         // where the window may go on the screen
 };
 
-// x11_display.cpp
+// x11/display.cpp
 bool AcquirePopup();  // false when a popup is already open in the process
 void ReleasePopup();
 bool ConnectDisplay();  // opens the display on first use; false without one
@@ -70,11 +70,11 @@ void SetupToolkit();    // once per process, before the first window
 void InstallErrorHandlers();
 void RestoreErrorHandlers();
 
-// x11_clipboard.cpp
+// x11/clipboard.cpp
 std::string X11Clipboard();
 void SetX11Clipboard(std::string_view text);
 
-// x11_server_probe.cpp
+// x11/server_probe.cpp
 struct ServerAnswer {
   bool answered = false;  // a server replied on the display within a bound
   std::string refusal;    // its reason, had it refused us without authorisation
@@ -88,7 +88,7 @@ bool ServerAccepts(const char* name, const std::string& refusal);  // with our a
 void RunQuietly(const std::function<void()>& run,
                 const std::function<bool(std::string_view line)>& theirs);
 
-// x11_fonts.cpp
+// x11/fonts.cpp
 void LoadFontConfiguration();               // once per process, its messages kept quiet
 void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visuals
 bool WindowFontOpens(Display* display);     // opens the reserve font; false without any font

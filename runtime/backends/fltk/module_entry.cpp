@@ -4,7 +4,7 @@
 #include <atomic>
 #include <string_view>
 
-#include "runtime/window_services/popup_module.h"
+#include "runtime/backends/popup_module/popup_module.h"
 #include "runtime/window_services/resources.h"
 
 namespace daykit::runtime {

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "runtime/window_services/popup_module.h"
+#include "runtime/backends/popup_module/popup_module.h"
 #include "runtime/window_services/resources.h"
 
 namespace daykit::runtime {
