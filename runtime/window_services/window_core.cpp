@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/window_services/captions.h"
+#include "runtime/window_services/core_observer.h"
 
 namespace daykit::runtime {
 namespace {
@@ -15,11 +16,13 @@ TextSpan Span(std::string_view text) {
   return {text.data(), text.size()};
 }
 
-int Note(const WindowPlatform& platform, PlatformWindow* native, CoreNoteData data) {
-  return platform.note != nullptr ? platform.note(native, &data) : 0;
+const CoreObserver* observer = nullptr;
+
+int Note(PlatformWindow* native, CoreNoteData data) {
+  return observer != nullptr ? observer->note(native, &data) : 0;
 }
 int Note(const WindowCore& core, CoreNoteData data) {
-  return Note(*core.platform, core.native, data);
+  return Note(core.native, data);
 }
 
 void Misuse(const WindowCore& core, const std::string& what) {
@@ -31,7 +34,7 @@ void Misuse(const WindowCore& core, const std::string& what) {
 WindowCore* Live(WindowHandle handle, const char* call) {
   if (handle == nullptr) return nullptr;
   if (handle->freed || handle->closed) {
-    if (handle->platform->note != nullptr)
+    if (observer != nullptr)
       Misuse(*handle, std::string(call) + (handle->freed ? " after free" : " after close"));
     return nullptr;
   }
@@ -58,7 +61,7 @@ int NumberAt(const WindowCore& core, int index) {
 // An index checked against the description, or -1 with the misuse reported.
 int KnownControl(const WindowCore& core, int number, const char* what) {
   int index = IndexOf(core, number);
-  if (index < 0 && core.platform->note != nullptr)
+  if (index < 0 && observer != nullptr)
     Misuse(core, std::string(what) + " of control " + std::to_string(number) + ", which is none");
   return index;
 }
@@ -224,6 +227,10 @@ void Fill(WindowCore& core, WindowDescription description,
 
 }  // namespace
 
+void SetCoreObserverTestOnly(const CoreObserver* watcher) {
+  observer = watcher;
+}
+
 bool IsAlerted(const WindowCore& core, int key_code) {
   return std::any_of(core.alerts.begin(), core.alerts.end(), [key_code](const auto& range) {
     return key_code >= range.first && key_code <= range.second;
@@ -262,13 +269,12 @@ WindowHandle PrepareWindow(std::string_view module, std::string_view window_id,
   std::string error = description ? CheckBindings(*description, bindings)
                                   : "no window '" + std::string(window_id) + "' in module '" +
                                         std::string(module) + "'";
-  Note(platform, nullptr,
-       {.note = CoreNote::Prepared,
-        .prepared = error.empty() ? 1 : 0,
-        .text = Span(window_id),
-        .module = Span(module)});
+  Note(nullptr, {.note = CoreNote::Prepared,
+                 .prepared = error.empty() ? 1 : 0,
+                 .text = Span(window_id),
+                 .module = Span(module)});
   if (!error.empty()) {
-    Note(platform, nullptr, {.note = CoreNote::PrepareError, .text = Span(error)});
+    Note(nullptr, {.note = CoreNote::PrepareError, .text = Span(error)});
     return nullptr;
   }
   auto* core = new (std::nothrow) WindowCore;
@@ -376,7 +382,7 @@ void FreeWindow(WindowHandle window) {
   window->alerts.clear();  // key alerts die with their window
   window->queue.clear();
   window->platform->destroy(window->native);
-  if (window->platform->keeps_freed_windows == 0) delete window;
+  if (observer == nullptr || !observer->keeps_freed_windows) delete window;
 }
 
 void Alert(WindowHandle window, int first, int last) {

@@ -28,43 +28,6 @@ struct TextSpan {
   std::size_t size;
 };
 
-// What the core tells a platform that watches it (the scripted one records it).
-enum class CoreNote : int {
-  Prepared,      // text: the window's id; module: its module; prepared: 1 when prepared
-  PrepareError,  // text: why preparing failed
-  Opened,
-  Closed,
-  LoopsEnded,
-  Freed,
-  TurnBegins,  // turn: the turn's number in its window; nonzero answer: close it now
-  EventTaken,  // event, field, accepted, key: the event taken; posted: 1 for a post
-  TurnEnds,    // decision: the loop's decision; nonzero answer: the loop is over
-  KeyDropped,  // key: a key that neither the loop nor the window took
-  Selected,    // control: the control number
-  Posted,      // event, control
-  AlertsChanged,
-  TextWritten,   // control: the control number; text: the text
-  StyleWritten,  // control: the control number; style: the style
-  Misuse,        // text: what was done wrong
-};
-
-// One note; the fields a note does not name stay zero.
-struct CoreNoteData {
-  CoreNote note;
-  int control = 0;
-  int event = 0;
-  int field = 0;
-  int accepted = 0;
-  int key = 0;
-  int turn = 0;
-  int decision = 0;
-  int style = 0;
-  int prepared = 0;
-  int posted = 0;
-  TextSpan text{nullptr, 0};
-  TextSpan module{nullptr, 0};
-};
-
 struct WindowPlatform {
   // Builds the native window of `description` and its controls, hidden.
   // Null when no window can be had (no display, another popup open).
@@ -92,12 +55,6 @@ struct WindowPlatform {
   // Reads the clipboard's text once and hands it to take(sink, text).
   void (*clipboard)(void* sink, void (*take)(void* sink, TextSpan text));
   void (*set_clipboard)(TextSpan text);
-  // Optional (null: nobody watches): told of each step of the core.
-  int (*note)(PlatformWindow* window, const CoreNoteData* data) = nullptr;
-  // Nonzero: FreeWindow keeps the core's record (marked freed) so that later
-  // misuse of the handle is reported; the platform then ends it with
-  // DeleteWindowCore.
-  int keeps_freed_windows = 0;
 };
 
 // A platform's clipboard functions over text, as entries of the table.

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 
+#include "runtime/window_services/core_observer.h"
 #include "runtime/window_services/window_core.h"
 #include "runtime/window_services/window_platform.h"
 
@@ -360,9 +361,12 @@ const WindowPlatform& Platform() {
       [](PlatformWindow*, Key, bool) {},
       scripted::ReadClipboard,
       scripted::WriteClipboard,
-      scripted::Note,
-      1,
   };
+  // The records come from watching the core; the first popup asks for the
+  // platform before the core notes anything of its window.
+  static const CoreObserver observer{scripted::Note, true};
+  static const bool watching = (SetCoreObserverTestOnly(&observer), true);
+  (void)watching;
   return platform;
 }
 
