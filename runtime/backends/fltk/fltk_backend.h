@@ -93,6 +93,10 @@ void LoadFontConfiguration();               // once per process, its messages ke
 void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visuals
 bool WindowFontOpens(Display* display);     // opens the reserve font; false without any font
 
+// window.cpp
+// The backend's platform table, as the module hands it out (module_entry.cpp).
+const WindowPlatform& FltkPlatform();
+
 // layout.cpp
 double ScreenDpi(Display* display);
 // The scale of a window's layout at `dpi`, in a smaller font where the window

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string_view>
 
+#include "runtime/backends/fltk/fltk_backend.h"
 #include "runtime/backends/popup_module/popup_module.h"
 #include "runtime/window_services/resources.h"
 
@@ -21,7 +22,7 @@ PlatformWindow* Build(const CoreServices* caller, WindowCore* core,
                       const WindowDescription* description) {
   if (caller == nullptr || claimed.exchange(true)) return nullptr;
   services = caller;
-  PlatformWindow* window = Platform().build(core, description);
+  PlatformWindow* window = FltkPlatform().build(core, description);
   if (window == nullptr) {
     services = nullptr;
     claimed = false;
@@ -30,13 +31,13 @@ PlatformWindow* Build(const CoreServices* caller, WindowCore* core,
 }
 
 void Destroy(PlatformWindow* window) {
-  Platform().destroy(window);
+  FltkPlatform().destroy(window);
   services = nullptr;
   claimed = false;
 }
 
 WindowPlatform Served() {
-  WindowPlatform platform = Platform();
+  WindowPlatform platform = FltkPlatform();
   platform.build = nullptr;  // only through PopupModule::build
   platform.destroy = Destroy;
   return platform;

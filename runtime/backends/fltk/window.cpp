@@ -255,7 +255,7 @@ BuiltControl& At(PlatformWindow* window, int index) {
 
 }  // namespace
 
-const WindowPlatform& Platform() {
+const WindowPlatform& FltkPlatform() {
   static const WindowPlatform platform{
       Build,
       Destroy,

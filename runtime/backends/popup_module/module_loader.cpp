@@ -1,5 +1,6 @@
-// The platform of a shipped library on X11: the popup module (popup_module.h),
-// loaded on the first popup from the folder of this library's own file. Where
+// The loader of the popup module (popup_module.h): a shipped library's
+// platform on X11, loaded on the first popup from the folder of this
+// library's own file. Where
 // the module is missing, cannot be loaded (its X libraries are missing) or is
 // of another build, the platform is the one without windows, so every popup
 // returns its defined result at once, as without a display.
@@ -7,6 +8,8 @@
 // The module's place follows from this library's file alone, never from the
 // environment or a setting, so the build tree (lib/ and lib/daykit/) and an
 // installed tree (<libdir> and <libdir>/daykit/) work alike.
+#include "runtime/backends/popup_module/module_loader.h"
+
 #include <dlfcn.h>
 #include <limits.h>
 #include <link.h>
@@ -108,7 +111,7 @@ const WindowPlatform& ChosenPlatform() {
 
 }  // namespace
 
-const WindowPlatform& Platform() {
+const WindowPlatform& ModulePlatform() {
   static const WindowPlatform& chosen = ChosenPlatform();  // once, on the first popup
   return chosen;
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 
+#include "runtime/backends/scripted/scripted_platform.h"
 #include "runtime/window_services/core_observer.h"
 #include "runtime/window_services/window_core.h"
 #include "runtime/window_services/window_platform.h"
@@ -342,33 +343,29 @@ int ClipboardWrites() {
   return State().clipboard_writes;
 }
 
-}  // namespace scripted
-
-namespace runtime {
-
-const WindowPlatform& Platform() {
-  static const WindowPlatform platform{
-      scripted::Build,
+const runtime::WindowPlatform& ScriptedPlatform() {
+  static const runtime::WindowPlatform platform{
+      Build,
       [](PlatformWindow*) {},
       [](PlatformWindow*, int) {},
-      scripted::Pump,
+      Pump,
       [](PlatformWindow*) { return 1; },
-      scripted::SetText,
+      SetText,
       [](PlatformWindow*, int, const TextSpan*, int) {},
       [](PlatformWindow*, int, int) {},
-      scripted::SetFocus,
-      scripted::Focus,
-      [](PlatformWindow*, Key, bool) {},
-      scripted::ReadClipboard,
-      scripted::WriteClipboard,
+      SetFocus,
+      Focus,
+      [](PlatformWindow*, runtime::Key, bool) {},
+      ReadClipboard,
+      WriteClipboard,
   };
-  // The records come from watching the core; the first popup asks for the
-  // platform before the core notes anything of its window.
-  static const CoreObserver observer{scripted::Note, true};
-  static const bool watching = (SetCoreObserverTestOnly(&observer), true);
-  (void)watching;
   return platform;
 }
 
-}  // namespace runtime
+const runtime::CoreObserver& ScriptedObserver() {
+  static const runtime::CoreObserver observer{Note, true};
+  return observer;
+}
+
+}  // namespace scripted
 }  // namespace daykit

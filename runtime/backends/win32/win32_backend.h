@@ -94,6 +94,10 @@ Key KeyOfVirtualKey(WPARAM virtual_key);
 int PumpMessages(PlatformWindow* window);
 void Navigate(PlatformWindow* window, Key key, bool shift);
 
+// window.cpp
+// The backend's platform table (win32_platform_factory.cpp hands it out).
+const WindowPlatform& Win32Platform();
+
 // clipboard.cpp
 std::string ReadClipboard();
 void WriteClipboard(std::string_view text);
