@@ -23,7 +23,7 @@ namespace {
 
 const WindowPlatform kPlatform{};
 
-PlatformWindow* Build(const CoreServices*, WindowCore*, const WindowDescription*) {
+PlatformWindow* Build(const CoreServices*, WindowCore*, const DescriptionMirror*) {
   ++fake_builds;
   return nullptr;
 }

@@ -2,9 +2,11 @@
 // functions the backend calls, forwarded to the services of the library whose
 // popup is open.
 #include <atomic>
+#include <optional>
 #include <string_view>
 
 #include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/backends/popup_module/description_mirror.h"
 #include "runtime/backends/popup_module/popup_module.h"
 #include "runtime/window_services/resources.h"
 
@@ -18,12 +20,23 @@ namespace {
 std::atomic<bool> claimed{false};
 const CoreServices* services = nullptr;  // those of the open popup's library
 
+// The open popup's description, the module's own copy: the window's
+// controls point into it until the window is destroyed.
+std::optional<WindowDescription> served;
+
 PlatformWindow* Build(const CoreServices* caller, WindowCore* core,
-                      const WindowDescription* description) {
-  if (caller == nullptr || claimed.exchange(true)) return nullptr;
+                      const DescriptionMirror* description) {
+  if (caller == nullptr || description == nullptr || claimed.exchange(true)) return nullptr;
   services = caller;
-  PlatformWindow* window = FltkPlatform().build(core, description);
+  PlatformWindow* window = nullptr;
+  try {
+    served = DescriptionOf(*description);
+    window = FltkPlatform().build(core, &*served);
+  } catch (...) {  // out of memory: no window, as without a display
+    window = nullptr;
+  }
   if (window == nullptr) {
+    served.reset();
     services = nullptr;
     claimed = false;
   }
@@ -32,6 +45,7 @@ PlatformWindow* Build(const CoreServices* caller, WindowCore* core,
 
 void Destroy(PlatformWindow* window) {
   FltkPlatform().destroy(window);
+  served.reset();
   services = nullptr;
   claimed = false;
 }

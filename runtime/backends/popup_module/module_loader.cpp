@@ -16,7 +16,9 @@
 #include <stdlib.h>
 
 #include <string>
+#include <vector>
 
+#include "runtime/backends/popup_module/description_mirror.h"
 #include "runtime/backends/popup_module/popup_module.h"
 #include "runtime/window_services/resources.h"
 
@@ -98,7 +100,13 @@ const PopupModule* LoadModule() {
 }
 
 PlatformWindow* BuildThroughModule(WindowCore* core, const WindowDescription* description) {
-  return module->build(&kServices, core, description);
+  try {
+    std::vector<ControlMirror> controls;
+    const DescriptionMirror mirror = MirrorOf(*description, controls);
+    return module->build(&kServices, core, &mirror);
+  } catch (...) {  // out of memory: no window, as without a display
+    return nullptr;
+  }
 }
 
 const WindowPlatform& ChosenPlatform() {
