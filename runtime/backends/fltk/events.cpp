@@ -27,7 +27,7 @@ int DispatchEvent(int event, Fl_Window* target) {
   if (!navigating && active != nullptr && event == FL_KEYBOARD && target == active->toplevel) {
     const Key key = KeyOfToolkitKey(Fl::event_key());
     if (key != Key::Unknown) {
-      QueueKey(active->core, key, Modifiers());
+      ServedKey(active->core, key, Modifiers());
       return 1;
     }
   }

@@ -93,6 +93,14 @@ void LoadFontConfiguration();               // once per process, its messages ke
 void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visuals
 bool WindowFontOpens(Display* display);     // opens the reserve font; false without any font
 
+// module_entry.cpp
+// The core's input functions and the resources of the library whose popup is
+// open, as it handed them over (CoreServices of popup_module.h).
+void ServedPress(WindowCore* core, int control);
+void ServedKey(WindowCore* core, Key key, int modifiers);
+void ServedClose(WindowCore* core, int code);
+std::string_view ServedResource(std::string_view name);  // empty for an unknown name
+
 // window.cpp
 // The backend's platform table, as the module hands it out (module_entry.cpp).
 const WindowPlatform& FltkPlatform();

@@ -1,6 +1,6 @@
 // The popup module's export and its side of popup_module.h: the core's
 // functions the backend calls, forwarded to the services of the library whose
-// popup is open.
+// popup is open (fltk_backend.h names them Served...).
 #include <atomic>
 #include <optional>
 #include <string_view>
@@ -8,7 +8,6 @@
 #include "runtime/backends/fltk/fltk_backend.h"
 #include "runtime/backends/popup_module/description_mirror.h"
 #include "runtime/backends/popup_module/popup_module.h"
-#include "runtime/window_services/resources.h"
 
 namespace daykit::runtime {
 namespace {
@@ -59,24 +58,17 @@ WindowPlatform Served() {
 
 }  // namespace
 
-// The core's functions as the backend's files call them. Input comes only
-// while a window is open, hence while services are set.
-void QueuePress(WindowCore* core, int control) {
+// Input comes only while a window is open, hence while services are set.
+void ServedPress(WindowCore* core, int control) {
   if (services != nullptr) services->queue_press(core, control);
 }
-void QueueKey(WindowCore* core, Key key, int modifiers) {
+void ServedKey(WindowCore* core, Key key, int modifiers) {
   if (services != nullptr) services->queue_key(core, key, modifiers);
 }
-void QueueClose(WindowCore* core, int code) {
+void ServedClose(WindowCore* core, int code) {
   if (services != nullptr) services->queue_close(core, code);
 }
-bool HasInput(const WindowCore* core) {
-  return services != nullptr && services->has_input(core);
-}
-void DeleteWindowCore(WindowCore* core) {
-  if (services != nullptr) services->delete_window_core(core);
-}
-std::string_view EmbeddedResource(std::string_view name) {
+std::string_view ServedResource(std::string_view name) {
   if (services == nullptr) return {};
   TextSpan text = services->resource(name.data(), name.size());
   return {text.chars, text.size};
