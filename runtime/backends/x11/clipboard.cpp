@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/backends/fltk/deadline.h"
+#include "runtime/backends/x11/deadline.h"
 #include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {

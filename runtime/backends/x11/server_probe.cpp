@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/backends/fltk/deadline.h"
+#include "runtime/backends/x11/deadline.h"
 #include "runtime/backends/fltk/fltk_backend.h"
 
 namespace daykit::runtime {
