@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/backends/x11/x11.h"
 #include "runtime/window_services/window_description.h"
 #include "runtime/window_services/window_platform.h"
 
 class Fl_Widget;
 class Fl_Double_Window;
-typedef struct _XDisplay Display;
 
 namespace daykit::runtime {
 
@@ -57,41 +57,6 @@ struct PlatformWindow {
   unsigned long host = 0;  // the host's active top-level X window, 0 for none
   ScreenArea area;         // where the window may go on the screen
 };
-
-// x11/display.cpp
-bool AcquirePopup();  // false when a popup is already open in the process
-void ReleasePopup();
-bool ConnectDisplay();  // opens the display on first use; false without one
-bool DisplayAlive();    // false once the display has died (checks the socket)
-bool DisplayLost();     // the same, from the flag alone
-void SyncDisplay();     // waits until the server has done our requests
-void SetupToolkit();    // once per process, before the first window
-// Silent handlers for our display, chained for others; SIGPIPE held on this thread.
-void InstallErrorHandlers();
-void RestoreErrorHandlers();
-
-// x11/clipboard.cpp
-std::string X11Clipboard();
-void SetX11Clipboard(std::string_view text);
-
-// x11/server_probe.cpp
-struct ServerAnswer {
-  bool answered = false;  // a server replied on the display within a bound
-  std::string refusal;    // its reason, had it refused us without authorisation
-};
-ServerAnswer AskServer(const char* name);
-bool ServerAccepts(const char* name, const std::string& refusal);  // with our authorisation
-
-// quiet_stderr.cpp
-// Runs run with descriptor 2 captured, then writes back every captured line
-// that is not theirs.
-void RunQuietly(const std::function<void()>& run,
-                const std::function<bool(std::string_view line)>& theirs);
-
-// x11/fonts.cpp
-void LoadFontConfiguration();               // once per process, its messages kept quiet
-void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visuals
-bool WindowFontOpens(Display* display);     // opens the reserve font; false without any font
 
 // module_entry.cpp
 // The core's input functions and the resources of the library whose popup is
