@@ -5,8 +5,9 @@
 // "any_serial" rows check that the library keeps its speed over every int32_t.
 //
 // usage: daykit_bench [benchmark flags]
-//   DAYKIT_BENCH_LIBRARY and DAYKIT_BENCH_FLOOR override the paths of the
-//   library and of the floor's module (by default those of this build).
+//   DAYKIT_BENCH_LIBRARY, DAYKIT_BENCH_FLOOR and DAYKIT_BENCH_BUSINESS
+//   override the paths of the library, of the floor's module and of the
+//   business library (by default those of this build).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/business_bench.h"
 #include "bench/inputs.h"
 #include "bench/ratio_report.h"
 #include "bench/references.h"
@@ -208,10 +210,14 @@ int main(int argc, char** argv) {
   const Inputs& inputs = BenchInputs();
   RegisterReferences(reinterpret_cast<FloorFn>(floor), inputs);
   RegisterExports(BindExports(library), inputs);
+  RegisterBusiness(PathFrom("DAYKIT_BENCH_BUSINESS", DAYKIT_BENCH_BUSINESS));
 
   TimingReporter timings;
   benchmark::RunSpecifiedBenchmarks(&timings);
-  const int unmet = PrintRatios(std::cout, Rows(), "floor", timings);
+  RecordNumpy(DAYKIT_BENCH_NUMPY, timings);
+  std::vector<RatioRow> rows = Rows();
+  for (RatioRow& row : BusinessRows()) rows.push_back(std::move(row));
+  const int unmet = PrintRatios(std::cout, rows, "floor", timings);
   std::cout << "\n" << unmet << " target(s) not met\n";
   benchmark::Shutdown();
   return 0;

@@ -63,6 +63,10 @@ std::optional<double> TimingReporter::Nanoseconds(const std::string& name) const
   return std::nullopt;
 }
 
+void TimingReporter::Record(const std::string& name, double nanoseconds) {
+  fastest_[name] = nanoseconds;
+}
+
 int PrintRatios(std::ostream& out, const std::vector<RatioRow>& rows, const std::string& floor,
                 const TimingReporter& timings) {
   const std::optional<double> floor_ns = timings.Nanoseconds(floor);

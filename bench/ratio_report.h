@@ -34,6 +34,9 @@ class TimingReporter : public benchmark::ConsoleReporter {
   TimingReporter();  // in colour only on a terminal
   void ReportRuns(const std::vector<Run>& runs) override;
   std::optional<double> Nanoseconds(const std::string& name) const;
+  // A time measured outside Google Benchmark (another program's), to be read
+  // back by Nanoseconds like the runs'.
+  void Record(const std::string& name, double nanoseconds);
 
  private:
   std::map<std::string, double> medians_;

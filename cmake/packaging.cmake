@@ -9,6 +9,7 @@
 #   lib/pkgconfig/daykitE.pc                one pkg-config file per edition
 #   lib/cmake/DayKit/                       find_package(DayKit): DayKit::daykit32,
 #                                           DayKit::daykit16, DayKit::cpp
+#   the business-calendar library           business/packaging.cmake
 #
 # lib is the configured library directory (lib/<multiarch> in the Debian
 # packages, which debian/ builds from this tree). `cmake --install --prefix
@@ -16,22 +17,10 @@
 # location, and the pkg-config files are written for DIR when the tree is
 # installed.
 #
-# On Windows: both DLLs and daykit.exe in bin/, stripped, their debug sections
-# in bin/.debug/ (`cmake --install` of a cross build).
+# On Windows: the kit of cmake/windows_kit.cmake (headers, DLLs, import
+# libraries, daykit.exe; `cpack -G ZIP` makes its ZIP).
 if(WIN32)
-  set(shipped daykit32 daykit16)
-  if(TARGET daykit)
-    list(APPEND shipped daykit)
-  endif()
-  install(TARGETS ${shipped} RUNTIME DESTINATION bin)
-  set(stripped "")
-  foreach(target IN LISTS shipped)
-    list(APPEND stripped "bin/$<TARGET_FILE_NAME:${target}>")
-  endforeach()
-  install(CODE "set(DAYKIT_STRIP_FILES \"${stripped}\")
-set(OBJCOPY \"${CMAKE_OBJCOPY}\")
-set(STRIP \"${CMAKE_STRIP}\")")
-  install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/strip_installed.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_kit.cmake)
   return()
 endif()
 include(GNUInstallDirs)
@@ -112,6 +101,7 @@ foreach(edition 32 16)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/daykit${edition}.pc.in
     ${PROJECT_BINARY_DIR}/pkgconfig/daykit${edition}.pc.in @ONLY)
 endforeach()
+include(${PROJECT_SOURCE_DIR}/business/packaging.cmake)
 install(CODE "set(DAYKIT_PC_STAGED \"${PROJECT_BINARY_DIR}/pkgconfig\")
 set(DAYKIT_PC_DIR \"${DAYKIT_INSTALL_PKGCONFIGDIR}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_pkgconfig.cmake)

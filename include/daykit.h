@@ -6,8 +6,11 @@
  * sources, which differ only in the spelling of their export names (and in the
  * calculator popup's window):
  *
- *   libdaykit32.so   names as in the first name column below  (ConvHours, DOW, ...)
- *   libdaykit16.so   the same names in capitals                (CONVHOURS, DOW, ...)
+ *   libdaykit32.so, daykit32.dll   names as in the first name column below
+ *                                  (ConvHours, DOW, ...)
+ *   libdaykit16.so, daykit16.dll   the same names in capitals (CONVHOURS, DOW, ...)
+ *
+ * The .so files are for Linux, the DLLs for Windows (32-bit x86 and x64).
  *
  * Define DAYKIT_EDITION_16 before including this header to declare the 16-bit
  * edition's names; by default the 32-bit names are declared.
@@ -105,7 +108,9 @@
  * DAYKIT_DECLARE_CADATE to have the prototype CADATE too; this header then
  * includes no <windows.h> of its own, and a <windows.h> the host includes must
  * leave propidl.h out (WIN32_LEAN_AND_MEAN). Every entry point is __cdecl
- * (DAYKIT_CALL).
+ * (DAYKIT_CALL). Such a host links the edition's import library from the
+ * kit's lib/ folder: daykit32.lib or daykit16.lib for MSVC's linker,
+ * libdaykit32.dll.a or libdaykit16.dll.a for mingw-w64.
  *
  * Switches a host may define before including this header
  * -------------------------------------------------------

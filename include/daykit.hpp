@@ -1,19 +1,28 @@
 // daykit.hpp - C++ conveniences over the C boundary in daykit.h. Header-only.
 //
-// Text results come back as std::string of their full width, trailing blanks
-// included, and day numbers convert to and from std::chrono::sys_days:
+// Every entry point has a wrapper here, in namespace daykit: dates go in and
+// out as std::chrono::sys_days (a year_month_day converts implicitly), text
+// results come back as std::string of their full width, trailing blanks
+// included, and day numbers convert to and from sys_days:
 //
 //     #include <daykit.hpp>
 //     using namespace std::chrono;
 //
-//     DateSerial serial = *daykit::ToSerial(2024y / January / 5);   // 81457
-//     std::string text = daykit::DateText(serial);                   // "5-Jan-2024 "
-//     year_month_day ymd{daykit::ToSysDays(serial)};                 // 2024-01-05
+//     constexpr sys_days friday = 2024y / January / 5;
+//     std::string text = daykit::DateText(friday);                    // "5-Jan-2024 "
+//     sys_days monday = daykit::BusinessDay(friday, 1);               // 2024-01-08
+//     int left = daykit::DaysLeftInYear(friday);                      // 362
+//     DateSerial serial = *daykit::ToSerial(friday);                  // 81457
 //
-// Link either edition: the entry points wrapped here carry the same name in
-// both, so define DAYKIT_EDITION_16 (the DayKit::daykit16 target and the
-// daykit16 pkg-config file do) only to call the 16-bit names yourself. On
-// Windows, DateText and TodayText need DAYKIT_DECLARE_CADATE (see daykit.h).
+// A day outside the int32_t range of serials (about 5.8 million years either
+// side of 1800) throws std::out_of_range before any entry point is called;
+// nothing else here throws but std::bad_alloc.
+//
+// The wrappers call the names of the edition the header declares: the 32-bit
+// ones, or the 16-bit ones where DAYKIT_EDITION_16 is defined (the
+// DayKit::daykit16 target and the daykit16 pkg-config file define it), so
+// link the edition you compile for. On Windows, DateText and TodayText need
+// DAYKIT_DECLARE_CADATE (see daykit.h).
 #ifndef DAYKIT_HPP
 #define DAYKIT_HPP
 
@@ -28,6 +37,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "daykit.h"
@@ -60,19 +70,45 @@ constexpr std::optional<DaykitDateSerial> ToSerial(std::chrono::sys_days day) no
   return static_cast<DaykitDateSerial>(offset);
 }
 
+// The serial of a day for an entry point; throws std::out_of_range outside
+// the serials' range.
+inline DaykitDateSerial SerialOf(std::chrono::sys_days day) {
+  const std::optional<DaykitDateSerial> serial = ToSerial(day);
+  if (!serial) throw std::out_of_range("daykit: the day has no DateSerial");
+  return *serial;
+}
+
 // The characters of a text result, up to its NUL (at most 11), blanks kept.
 inline std::string ToString(const DaykitText& text) {
   return std::string(text.text, strnlen(text.text, sizeof text.text));
+}
+
+// ConvHours: a clock time HHMM to hours and hundredths written the same way
+// (1030 -> 1050, 845 -> 875).
+inline std::int32_t ClockToHours(std::int32_t hhmm) noexcept {
+  return ::DAYKIT_NAME(ConvHours, CONVHOURS)(hhmm);
 }
 
 // DOW: "Sun" .. "Sat" when abbreviate is set, else "Sunday   " .. "Saturday ".
 inline std::string DayName(DaykitDateSerial date, bool abbreviate = false) {
   return ToString(::DOW(date, "", abbreviate ? 1 : 0));
 }
+inline std::string DayName(std::chrono::sys_days date, bool abbreviate = false) {
+  return DayName(SerialOf(date), abbreviate);
+}
+
+// RDATE: low <= date <= high; false for every date when low > high.
+inline bool InRange(std::chrono::sys_days date, std::chrono::sys_days low,
+                    std::chrono::sys_days high) {
+  return ::RDATE(SerialOf(date), SerialOf(low), SerialOf(high)) != 0;
+}
 
 // MOY: "Jan" .. "Dec" when abbreviate is set, else the nine-character name.
 inline std::string MonthName(DaykitDateSerial date, bool abbreviate = false) {
   return ToString(::MOY(date, "", abbreviate ? 1 : 0));
+}
+inline std::string MonthName(std::chrono::sys_days date, bool abbreviate = false) {
+  return MonthName(SerialOf(date), abbreviate);
 }
 
 #if defined(DAYKIT_HAS_CADATE_PROTOTYPE)  // on Windows, with DAYKIT_DECLARE_CADATE
@@ -80,13 +116,75 @@ inline std::string MonthName(DaykitDateSerial date, bool abbreviate = false) {
 inline std::string DateText(DaykitDateSerial date) {
   return ToString(::CADATE(date, 0));
 }
+inline std::string DateText(std::chrono::sys_days date) {
+  return DateText(SerialOf(date));
+}
 
 // CADATE of the current local date.
 inline std::string TodayText() {
   return ToString(::CADATE(0, 1));
 }
-
 #endif
+
+// SinceBOY: the day of the year, 1 to 366.
+inline int DayOfYear(std::chrono::sys_days date) {
+  return ::DAYKIT_NAME(SinceBOY, SINCEBOY)(SerialOf(date), 0);
+}
+
+// DaysEoy: the days left in the year, the date and 31 December counted.
+inline int DaysLeftInYear(std::chrono::sys_days date) {
+  return ::DAYKIT_NAME(DaysEoy, DAYSEOY)(SerialOf(date), 0);
+}
+
+// QuarterYear: 1 to 4 in the fiscal year that starts on fiscal_start, or
+// nothing for a date outside that year.
+inline std::optional<int> Quarter(std::chrono::sys_days date, std::chrono::sys_days fiscal_start) {
+  const int quarter =
+      ::DAYKIT_NAME(QuarterYear, QUARTERYEAR)(SerialOf(date), SerialOf(fiscal_start), 0);
+  return quarter >= 1 && quarter <= 4 ? std::optional<int>(quarter) : std::nullopt;
+}
+
+// QuarterYear of the calendar year: 1 to 4.
+inline int CalendarQuarter(std::chrono::sys_days date) {
+  return ::DAYKIT_NAME(QuarterYear, QUARTERYEAR)(SerialOf(date), 0, 1);
+}
+
+// DaysBetween: date - other + 1 as a short (wraps beyond 32767 days).
+inline int DaysBetween(std::chrono::sys_days date, std::chrono::sys_days other) {
+  return ::DAYKIT_NAME(DaysBetween, DAYSBETWEEN)(SerialOf(date), SerialOf(other), 0);
+}
+
+// WorkDays: the days from first to last inclusive that are neither Sunday nor
+// Monday, as a short; 0 when first > last.
+inline int WorkDays(std::chrono::sys_days first, std::chrono::sys_days last) {
+  return ::DAYKIT_NAME(WorkDays, WORKDAYS)(SerialOf(first), SerialOf(last), 0);
+}
+
+// BDate: date + days, then a Saturday or Sunday moved on to the Monday.
+inline std::chrono::sys_days BusinessDay(std::chrono::sys_days date, std::int16_t days) {
+  return ToSysDays(::DAYKIT_NAME(BDate, BDATE)(SerialOf(date), days, 0));
+}
+
+// BDate with next_day: the business day after date.
+inline std::chrono::sys_days NextBusinessDay(std::chrono::sys_days date) {
+  return ToSysDays(::DAYKIT_NAME(BDate, BDATE)(SerialOf(date), 0, 1));
+}
+
+// CCalendar: the modal month calendar, opened on start (today when start lies
+// outside 1801..2099); the day picked, or start without a window.
+inline std::chrono::sys_days PickDate(std::chrono::sys_days start) {
+  return ToSysDays(::DAYKIT_NAME(CCalendar, CCALENDAR)(SerialOf(start)));
+}
+
+// Calculator: the modal pocket calculator; its result, 0.0 without a window.
+inline double Calculate() noexcept {
+  return ::DAYKIT_NAME(Calculator, CALCULATOR)(0.0);
+}
+
+// RoundOff: value to the nearest multiple of unit, halves away from zero.
+inline double RoundOff(double value, double unit) noexcept {
+  return ::DAYKIT_NAME(RoundOff, ROUNDOFF)(value, unit);
+}
 
 }  // namespace daykit
 

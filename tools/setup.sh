@@ -7,11 +7,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libhowardhinnant-date-dev
   libfltk1.3-dev libx11-dev libxcursor-dev libxinerama-dev libxft-dev libxfixes-dev libxrender-dev
   fonts-dejavu-core xvfb xdotool xclip x11-utils x11-xserver-utils numlockx imagemagick openbox
-  clang libclang-rt-14-dev valgrind
+  clang libclang-rt-14-dev valgrind strace
   debhelper dh-python lintian man-db groff-base
   locales
   tzdata
-  python3 python3-pytest
+  libical-dev
+  python3 python3-pytest python3-numpy python3-venv python3-pip python3-setuptools python3-wheel
+  mono-mcs mono-runtime
 )
 
 missing=()

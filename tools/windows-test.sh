@@ -3,7 +3,8 @@
 # cross-built with mingw-w64 for 32-bit x86 and x64 (presets mingw-i686 and
 # mingw-x86_64, build/mingw-*), then every test of those builds run under
 # Wine: the pure-function, window and popup-engine suites, the DLL export
-# test, the host program, and the native popups driven on a private Xvfb.
+# test, the host program, the installed kit with hosts linked against its
+# import libraries, and the native popups driven on a private Xvfb.
 #
 # Installs what it needs with apt-get (as root, or through sudo). Wine runs in
 # a prefix of its own under a temporary folder, removed at the end.
@@ -23,9 +24,11 @@ sudo=""
 
 # Packages: the cross compilers (posix threads), Wine for both word sizes,
 # GoogleTest's sources and the tests' date reference, Xvfb, Wine's own fonts
-# (the title bar's close box is drawn from its symbol font).
+# (the title bar's close box is drawn from its symbol font); LLVM's dlltool
+# (with clang) for the MSVC-style import libraries, clang and lld-link for the
+# host linked against them.
 packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386
-  googletest libhowardhinnant-date-dev xvfb x11-utils cmake ninja-build fonts-wine)
+  googletest libhowardhinnant-date-dev xvfb x11-utils cmake ninja-build fonts-wine clang lld)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

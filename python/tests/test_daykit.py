@@ -1,16 +1,13 @@
 """The Python module against the daykit program's answers.
 
-Run by CTest with DAYKIT_TEST_PROGRAM and DAYKIT_TEST_LIBRARY32/16 naming
-the built program and libraries, and the module's folder on PYTHONPATH.
+Run by CTest with the package on PYTHONPATH (see support.py).
 """
 
 import datetime
 import importlib.util
 import math
-import os
 import random
 import shutil
-import subprocess
 import sys
 import sysconfig
 from pathlib import Path
@@ -18,20 +15,7 @@ from pathlib import Path
 import pytest
 
 import daykit
-
-PROGRAM = os.environ["DAYKIT_TEST_PROGRAM"]
-LIBRARIES = {32: os.environ["DAYKIT_TEST_LIBRARY32"], 16: os.environ["DAYKIT_TEST_LIBRARY16"]}
-LOW, HIGH = daykit.SERIAL_MIN, daykit.SERIAL_MAX
-
-
-def program_lines(edition, command, lines, *options):
-    """The program's output lines for one query per line, in one batch run."""
-    argv = [PROGRAM, "--edition", str(edition), "--library", LIBRARIES[edition], "--serial",
-            command, *options, "-"]
-    done = subprocess.run(argv, input="".join(line + "\n" for line in lines),
-                          capture_output=True, text=True, check=True,
-                          env={**os.environ, "LC_ALL": "C"})
-    return done.stdout.split("\n")[:-1]
+from support import LIBRARIES, LOW, HIGH, as_c_result, program_lines
 
 
 def random_serials(rng, count):
@@ -40,13 +24,6 @@ def random_serials(rng, count):
     near = [rng.randint(0, 110000) for _ in range(count)]
     wide = [rng.randint(LOW, HIGH) for _ in range(count)]
     return ends + near + wide
-
-
-@pytest.fixture(params=[(32, False), (32, True), (16, False), (16, True)],
-                ids=["32-name", "32-ordinal", "16-name", "16-ordinal"])
-def library(request):
-    edition, by_ordinal = request.param
-    return daykit.load(LIBRARIES[edition], edition=edition, by_ordinal=by_ordinal)
 
 
 def test_every_pure_function_answers_as_the_program(library):
@@ -74,11 +51,13 @@ def test_every_pure_function_answers_as_the_program(library):
     pairs = list(zip(serials, others))
     spans = list(zip(serials, highs))
     binary = [
-        ("days-between", pairs, lambda a, b: str(library.days_between(a, b))),
-        ("work-days", spans + pairs, lambda a, b: str(library.work_days(a, b))),
+        ("days-between", pairs, lambda a, b: str(as_c_result(lambda: library.days_between(a, b)))),
+        ("work-days", spans + pairs, lambda a, b: str(as_c_result(lambda: library.work_days(a, b)))),
         ("quarter", pairs + [(s, max(s - 100, LOW)) for s in serials],
          lambda a, b: str(library.quarter(a, b))),
-        ("bdate", list(zip(serials, moves)), lambda a, b: str(library.bdate(a, b))),
+        # A step past the ends raises OverflowError (see test_arguments.py).
+        ("bdate", [(s, m) for s, m in zip(serials, moves) if LOW <= s + m <= HIGH],
+         lambda a, b: str(library.bdate(a, b))),
     ]
     for command, rows, ours in binary:
         expected = program_lines(edition, command, [f"{a} {b}" for a, b in rows])
@@ -91,7 +70,7 @@ def test_every_pure_function_answers_as_the_program(library):
 
     times = [rng.randint(0, 2359) for _ in range(100)] + [LOW, -930, 1075, HIGH]
     expected = program_lines(edition, "conv-hours", [str(t) for t in times])
-    assert [str(library.conv_hours(t)) for t in times] == expected
+    assert [str(as_c_result(lambda: library.conv_hours(t))) for t in times] == expected
 
     reals = [(rng.uniform(-1e6, 1e6), rng.choice([0.01, 0.05, 0.25, 1, 5, 1e-10, 0]))
              for _ in range(100)]
@@ -166,9 +145,10 @@ def test_load_errors_name_the_file():
         daykit.load(LIBRARIES[16], edition=32)
 
 
-# (folder of the module, folder of the library, its files in tmp_path); the
-# first file is the one to load: the soname before the development link.
+# (folder holding the package, folder of the library, its files in tmp_path);
+# the first file is the one to load: the soname before the development link.
 LAYOUTS = {
+    "inside": ("bin", "bin/daykit", ["libdaykit32.so"]),
     "beside": ("bin", "bin", ["libdaykit32.so"]),
     "../lib": ("bin", "lib", ["libdaykit32.so"]),
     "prefix": ("lib/python3/dist-packages", "lib", ["libdaykit32.so.1", "libdaykit32.so"]),
@@ -188,12 +168,19 @@ def test_finds_the_library_as_the_program_does(tmp_path, layout):
     library_dir = tmp_path / library_part
     module_dir.mkdir(parents=True)
     library_dir.mkdir(parents=True, exist_ok=True)
-    shutil.copy(Path(daykit.__file__), module_dir / "daykit.py")
+    package = module_dir / "daykit"
+    shutil.copytree(Path(daykit.__file__).parent, package, dirs_exist_ok=True,
+                    ignore=shutil.ignore_patterns("__pycache__", "*.so*", "daykit"))
     for file in files:
         shutil.copy(LIBRARIES[32], library_dir / file)
-    spec = importlib.util.spec_from_file_location("daykit_copy", module_dir / "daykit.py")
+    spec = importlib.util.spec_from_file_location(
+        "daykit_copy", package / "__init__.py", submodule_search_locations=[str(package)])
     copy = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(copy)
+    sys.modules["daykit_copy"] = copy
+    try:
+        spec.loader.exec_module(copy)
+    finally:
+        del sys.modules["daykit_copy"]
     found = copy.load()
     assert Path(found.path) == library_dir.resolve() / files[0]
     assert found.dow(81457) == "Friday   "

@@ -48,14 +48,15 @@ linkage)
 
 no_display)
   # No DISPLAY, a display nobody serves, a server that never answers, one
-  # that refuses us for want of its cookie.
+  # that refuses us for want of its cookie, also with other threads in the
+  # host (where nothing may touch its standard error to keep a refusal quiet).
   start=$(serial 1999-03-15)
   today=$(serial "$(date +%F)")
   expected=$(printf 'cal %s\ncal %s\ncalc 0' "$start" "$today")
   # A cookie for every display: family "wild", no address, no number.
   printf '\377\377\0\0\0\0\0\022MIT-MAGIC-COOKIE-1\0\020' >"$WORK/cookie"
   head -c 16 /dev/urandom >>"$WORK/cookie"
-  for variant in unset refused stopped unauthorised; do
+  for variant in unset refused stopped unauthorised unauthorised-threaded; do
     rm -f "$WORK/in"
     case $variant in
     unset) ;;
@@ -67,12 +68,15 @@ no_display)
       start_xvfb_or_fail
       kill -STOP "$XVFB_PID"
       ;;
-    unauthorised)
+    unauthorised*)
       XAUTHORITY=$WORK/cookie start_xvfb_or_fail 24 -auth "$WORK/cookie"
       export XAUTHORITY=/dev/null
       ;;
     esac
-    if [ "$variant" = unset ]; then
+    if [ "$variant" = unauthorised-threaded ]; then
+      timeout 60 "$HOST" "$LIB" "$edition" thread "cal:$start" cal:0 calc \
+        >"$WORK/out" 2>"$WORK/err" || fail "$variant: host exited with $?"
+    elif [ "$variant" = unset ]; then
       env -u DISPLAY timeout 60 "$HOST" "$LIB" "$edition" "cal:$start" cal:0 calc \
         >"$WORK/out" 2>"$WORK/err" || fail "$variant: host exited with $?"
     else
@@ -85,7 +89,34 @@ no_display)
       kill -CONT "$XVFB_PID"
       stop_xvfb
     fi
+    if [ "$variant" = unauthorised ]; then
+      stop_xvfb
+      unset XAUTHORITY
+    fi
   done
+  ;;
+
+authorised)
+  # A server that wants its cookie, and a host with another thread: given the
+  # cookie for the host's own name and the display's number (the entry libxcb
+  # picks for a local connection), the popup opens and works.
+  head -c 16 /dev/urandom >"$WORK/secret"
+  { printf '\377\377\0\0\0\0\0\022MIT-MAGIC-COOKIE-1\0\020' && cat "$WORK/secret"; } >"$WORK/server"
+  XAUTHORITY=$WORK/server start_xvfb_or_fail 24 -auth "$WORK/server"
+  number=${DISPLAY#:}
+  name=$(uname -n)
+  # One byte of value $1: the format is its octal escape.
+  # shellcheck disable=SC2059
+  byte() { printf "\\$(printf '%03o' "$1")"; }
+  {
+    printf '\001\000\000' && byte ${#name} && printf %s "$name"
+    printf '\000' && byte ${#number} && printf %s "$number"
+    printf '\0\022MIT-MAGIC-COOKIE-1\0\020' && cat "$WORK/secret"
+  } >"$WORK/client"
+  export XAUTHORITY=$WORK/client
+  start_host "$LIB" "$edition" thread calc
+  calculate "1 KP_Add 2 Return" 1
+  finish_host "calc 3"
   ;;
 
 display_dies)
@@ -257,6 +288,24 @@ broken_pipe)
   [ "$(wc -l <"$WORK/out")" -eq 2 ] || fail "output [$(cat "$WORK/out")]"
   ;;
 
+closed_descriptors)
+  # A host started with descriptor 0, 1 or 2 closed: two popups return what
+  # was typed, the descriptor is closed again after them (the first one's
+  # Copy started the clipboard's thread and connection too), and the host's
+  # later write to it reaches no X connection, so the next popup works too.
+  start_xvfb_or_fail
+  for fd in 0 1 2; do
+    rm -f "$WORK/in"
+    start_host "$LIB" "$edition" "closed:$fd" calc calc "fd:$fd" "write:$fd" calc
+    calculate "1 KP_Add 2 Return alt+y" 1
+    expect_clipboard "3.               "
+    calculate "4 shift+8 5 Return" 2
+    wait_lines 3
+    calculate "7 Return" 4
+    finish_host "$(printf 'calc 3\ncalc 20\nfd %s closed\ncalc 7' "$fd")"
+  done
+  ;;
+
 nested)
   # A popup asked for while another is open returns its defined result at once.
   start_xvfb_or_fail
@@ -320,6 +369,36 @@ low_memory)
   [ "$loaded" -ge 40 ] || fail "the host loaded the library under only $loaded limits"
   ;;
 
+data_limit)
+  # Under a data-segment limit (RLIMIT_DATA, which an address-space limit
+  # does not cover) every popup returns its defined result and the host goes
+  # on: the limits step from a little above what the host holds before its
+  # first popup.
+  if ldd "$HOST" | grep libasan >/dev/null; then # no -q: see linkage
+    echo "SKIPPED: the sanitizer's shadow memory counts as data and leaves no room for a limit"
+    exit $SKIP
+  fi
+  start_xvfb_or_fail
+  start_host "$LIB" "$edition" pause
+  wait_lines 1
+  base=$(awk '/^VmData:/ { print $2 }' "/proc/$(host_process)/status")
+  echo >&3
+  finish_host paused
+  expected=$(printf 'cal 70133\ncalc 0\ncal 70133\ncalc 0')
+  for extra in $(seq 200 150 2048); do
+    status=0
+    (
+      ulimit -d $((base + extra))
+      exec timeout 30 "$HOST" "$LIB" "$edition" cal:70133 calc cal:70133 calc
+    ) >"$WORK/out" 2>"$WORK/err" || status=$?
+    [ "$status" -eq 0 ] || fail "data limit +$extra KB: host exited with $status: $(cat "$WORK/err")"
+    [ ! -s "$WORK/err" ] || fail "data limit +$extra KB: standard error: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/out")" = "$expected" ] ||
+      fail "data limit +$extra KB: output [$(cat "$WORK/out")]"
+  done
+  echo "base $base KB of data"
+  ;;
+
 fontconfig_errors)
   # A configuration file fontconfig cannot parse: it complains and falls
   # back to its built-in font folders. The popups work, and say nothing.
@@ -332,6 +411,40 @@ fontconfig_errors)
   focused_window Calendar >/dev/null
   xdotool key Escape
   finish_host "$(printf 'calc 3\ncal 70133')"
+  ;;
+
+shared_stderr)
+  # While the first popup of a process starts (fontconfig and the display's
+  # first connection, which may print), a thread of the host uses its
+  # standard error: at the very moment descriptor 2 changed, had it changed.
+  # Its lines starting "Fontconfig " (one at every change and one at the end),
+  # a child's later line, its own dup2() and its last words before abort()
+  # all reach where the host sent them.
+  start_xvfb_or_fail
+  for kind in line child dup2 abort; do
+    rm -f "$WORK/log"
+    status=0
+    timeout 60 "$HOST" "$LIB" "$edition" "meanwhile:$kind:$WORK/log" >"$WORK/out" 2>"$WORK/err" ||
+      status=$?
+    acts=$(awk '{ print $5 }' "$WORK/out")
+    case $kind in
+    line) expected_err=$(for _ in $(seq "${acts:-1}"); do
+      echo "Fontconfig line of the host's own"
+    done && echo "after popup") ;;
+    child) expected_err=$(printf 'child line\nafter popup') ;;
+    dup2) expected_err="" ;;
+    abort) expected_err="last words" ;;
+    esac
+    [ "$(cat "$WORK/err")" = "$expected_err" ] || fail "$kind: standard error [$(cat "$WORK/err")]"
+    if [ "$kind" = abort ]; then
+      [ "$status" -eq 134 ] || fail "abort: host exited with $status"
+      continue
+    fi
+    [ "$status" -eq 0 ] || fail "$kind: host exited with $status"
+    [ "$(cat "$WORK/out")" = "meanwhile $kind cal 70133 $acts" ] || fail "$kind: output [$(cat "$WORK/out")]"
+    [ "$kind" != dup2 ] || [ "$(cat "$WORK/log")" = "$(printf 'after dup2\nafter popup')" ] ||
+      fail "dup2: the host's file holds [$(cat "$WORK/log")]"
+  done
   ;;
 
 fork)
@@ -594,6 +707,26 @@ display_alignment)
   done
   xdotool key Return Escape
   finish_host "calc 125"
+  ;;
+
+no_files)
+  # Popups create no file and open none for writing, the toolkit's preference
+  # files included, in a fresh home folder and as root alike (the system-wide
+  # folder under /etc). strace sees every such call of the host's threads.
+  command -v strace >/dev/null || fail "strace is not installed"
+  start_xvfb_or_fail
+  mkdir "$WORK/home"
+  # The leak checker cannot run under a tracer.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" HOME=$WORK/home timeout 60 strace -f -qq -o "$WORK/trace" \
+    -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,truncate \
+    "$HOST" "$LIB" "$edition" cycles:1:cal cycles:1:calc >"$WORK/out" 2>"$WORK/err" ||
+    fail "host exited with $? $(cat "$WORK/err")"
+  [ ! -s "$WORK/err" ] || fail "standard error: $(cat "$WORK/err")"
+  # A call that failed changed nothing; the sanitizer's own log files are not ours.
+  written=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|mkdir|creat\(|rename|link\(|truncate' \
+    "$WORK/trace" | grep -v -- '= -1 ' || true)
+  [ -z "$written" ] || fail "files written: $written"
+  [ -z "$(ls -A "$WORK/home")" ] || fail "home folder holds $(find "$WORK/home")"
   ;;
 
 *)

@@ -30,6 +30,20 @@
  *   unload          unloads the libraries
  *   xerror          makes an X error on a connection of the host's own;
  *                   prints "xerror N": the calls of the host's handler
+ *   meanwhile:KIND:LOG
+ *                   while the first popup of the process (a calendar, SERIAL
+ *                   70133) starts, a thread of the host does KIND on its
+ *                   standard error: at once when it sees descriptor 2 change,
+ *                   or once the window is drawn. line: writes "Fontconfig line
+ *                   of the host's own" at every change and at the end; child: starts a child that
+ * writes "child line" to its standard error 0.3 s later, and waits for it; dup2: puts the file LOG
+ * on descriptor 2, writes "after dup2" and prints "dup2 undone" should descriptor 2 change again
+ * before the window is drawn; abort: writes "last words" and aborts. Then writes "after popup" to
+ * descriptor 2 and prints "meanwhile KIND cal RESULT ACTS", ACTS the times KIND was done closed:FD
+ * closes descriptor FD (0, 1 or 2) for the rest of the run, as a service started with it closed;
+ * with 1, the results go on through a copy of the old standard output fd:FD           prints "fd FD
+ * open" or "fd FD closed" write:FD        writes a line to descriptor FD, as the host's own
+ *                   messages would go, whatever it is now
  *   window:TITLE    maps a 400 x 300 top-level window of the host's own
  *                   (_NET_WM_PID set) on a connection it keeps, waits until
  *                   it is mapped and, under a window manager, active; prints
@@ -38,11 +52,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <spawn.h>
+#include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -99,6 +117,80 @@ static int provoke_x_error(void) {
   int seen = host_errors;
   XCloseDisplay(d);
   return seen;
+}
+
+static const char* meanwhile_kind;
+static const char* meanwhile_log;
+static atomic_int popup_drawn;
+
+static void note_drawn(void* context) {
+  (void)context;
+  atomic_store(&popup_drawn, 1);
+}
+
+static void write_line(const char* line) {
+  if (write(2, line, strlen(line)) < 0) {
+    /* nowhere to report it */
+  }
+}
+
+static int meanwhile_acts;
+
+/* Waits until descriptor 2 is another file than `seen`, or the popup is
+ * drawn; true for the former. */
+static int await_change(struct stat* seen) {
+  struct stat now;
+  while (!atomic_load(&popup_drawn)) {
+    if (fstat(2, &now) != 0 || now.st_ino != seen->st_ino || now.st_dev != seen->st_dev) {
+      *seen = now;
+      return 1;
+    }
+    sched_yield();
+  }
+  return 0;
+}
+
+static void* act_meanwhile(void* argument) {
+  (void)argument;
+  struct stat seen;
+  if (fstat(2, &seen) != 0) return NULL;
+  /* A line at every change seen, and one at the end. */
+  if (strcmp(meanwhile_kind, "line") == 0) {
+    int changed;
+    do {
+      changed = await_change(&seen);
+      write_line("Fontconfig line of the host's own\n");
+      ++meanwhile_acts;
+    } while (changed);
+    return NULL;
+  }
+  await_change(&seen);
+  ++meanwhile_acts;
+  if (strcmp(meanwhile_kind, "child") == 0) {
+    extern char** environ;
+    char* child_argv[] = {"sh", "-c", "sleep 0.3; echo child line >&2", NULL};
+    pid_t child;
+    int status;
+    if (posix_spawn(&child, "/bin/sh", NULL, NULL, child_argv, environ) == 0)
+      waitpid(child, &status, 0);
+  } else if (strcmp(meanwhile_kind, "dup2") == 0) {
+    int log = open(meanwhile_log, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (log < 0 || dup2(log, 2) != 2) return NULL;
+    close(log);
+    write_line("after dup2\n");
+    /* Anyone who moves descriptor 2 from here on undoes the host's own. */
+    if (fstat(2, &seen) == 0 && await_change(&seen)) printf("dup2 undone\n");
+  } else if (strcmp(meanwhile_kind, "abort") == 0) {
+    write_line("last words\n");
+    abort();
+  }
+  return NULL;
+}
+
+static void* sleep_to_the_end(void* argument) {
+  (void)argument;
+  for (;;) pause();
+  return NULL;
 }
 
 static void nap_ms(long ms) {
@@ -274,6 +366,46 @@ int main(int argc, char** argv) {
     } else if (strncmp(step, "window:", 7) == 0) {
       if (open_host_window(step + 7) != 0) return 9;
       printf("window %s\n", step + 7);
+    } else if (strncmp(step, "meanwhile:", 10) == 0) {
+      static char kind[16];
+      static Closer closer;
+      const char* log = strchr(step + 10, ':');
+      pthread_t thread;
+      if (log == NULL || (size_t)(log - step - 10) >= sizeof kind) return 11;
+      memcpy(kind, step + 10, (size_t)(log - step - 10));
+      meanwhile_kind = kind;
+      meanwhile_log = log + 1;
+      closer.windows = 1;
+      closer.on_drawn = note_drawn;
+      if (closer_start(&closer) != 0 || pthread_create(&thread, NULL, act_meanwhile, NULL) != 0)
+        return 11;
+      DateSerial result = calendar(70133);
+      closer_join(&closer);
+      pthread_join(thread, NULL);
+      write_line("after popup\n");
+      printf("meanwhile %s cal %ld %d\n", kind, (long)result, meanwhile_acts);
+    } else if (strcmp(step, "thread") == 0) {
+      pthread_t thread;
+      if (pthread_create(&thread, NULL, sleep_to_the_end, NULL) != 0) return 12;
+      pthread_detach(thread);
+    } else if (strncmp(step, "closed:", 7) == 0) {
+      int fd = atoi(step + 7);
+      if (fd == 1) {
+        fflush(stdout);
+        FILE* copy = fdopen(fcntl(1, F_DUPFD_CLOEXEC, 3), "w");
+        if (copy == NULL) return 10;
+        setvbuf(copy, NULL, _IOLBF, 0);
+        stdout = copy;
+      }
+      close(fd);
+    } else if (strncmp(step, "fd:", 3) == 0) {
+      int fd = atoi(step + 3);
+      printf("fd %d %s\n", fd, fcntl(fd, F_GETFD) >= 0 ? "open" : "closed");
+    } else if (strncmp(step, "write:", 6) == 0) {
+      static const char line[] = "popup_host: a line of the host's own\n";
+      if (write(atoi(step + 6), line, sizeof line - 1) < 0) {
+        /* a closed descriptor: nothing to do */
+      }
     } else if (strcmp(step, "xerror") == 0) {
       printf("xerror %d\n", provoke_x_error());
     } else {

@@ -2,7 +2,10 @@
 // exit status 2, and nothing on stdout. Arguments are checked before the
 // library is loaded, so a bad one wins over a missing library.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,8 @@ const BadCase kBadCases[] = {
     {{"bdate", "2024-01-05", "0", "--date-format", RepeatedText("%1000A", 1100)},
      {"more than 1048576 characters"}},
     {{"--library", "/nonexistent/libdaykit32.so", "--date-format", "%q", "cadate"}, {"%q"}},
+    // One FILE a run.
+    {{"dow", "--input", "a", "--input", "b"}, {"--input is given twice", "'a'", "'b'"}},
 };
 
 TEST(Errors, BadArgumentsAreNamedWithStatusTwo) {
@@ -99,6 +104,49 @@ TEST(Errors, BadArgumentsAreNamedWithStatusTwo) {
       EXPECT_NE(outcome.err.find(mention), std::string::npos) << outcome.err;
     }
   }
+}
+
+// Input echoed in a message never reaches the terminal as control bytes: a
+// terminal's escape sequences, C1 controls and malformed UTF-8 come out as
+// \xHH, wherever the text came from; well-formed UTF-8 stays as it is.
+TEST(Errors, EchoedInputIsQuotedPrintably) {
+  const std::string hostile = "\x1b]0;owned\x07\x1b[2J\xc2\x9b\xff\t\r";
+  const std::string shown = "\\x1B]0;owned\\x07\\x1B[2J\\xC2\\x9B\\xFF\\t\\r";
+  const std::vector<std::string> cases[] = {
+      {"dow", hostile},
+      {"dow", "2024-01-05T10:00" + hostile},
+      {"round-off", "1", hostile},
+      {"dow", "--style", "A", "--trim", "2024-01-05", hostile},
+      {"--edition", hostile, "dow"},
+      {hostile},
+      {"--" + hostile},
+      {"dow", "--input", "/nonexistent/" + hostile},
+      {"cadate", "--date-format", "%" + hostile},
+      {"--library", "/nonexistent/" + hostile, "dow", "2024-01-05"},
+      {"dow", "2024-01-05", "2024-01-06", "caf\xc3\xa9" + hostile},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    SCOPED_TRACE(shown + " in argument " + std::to_string(arguments.size()));
+    const Outcome outcome = RunDaykit(arguments);
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_NE(outcome.err.find(shown), std::string::npos) << outcome.err;
+    for (std::size_t k = 0; k + 1 < outcome.err.size(); ++k) {
+      const auto c = static_cast<unsigned char>(outcome.err[k]);
+      EXPECT_TRUE(c >= 0x20 && c != 0x7f && c != 0xc2 && c != 0xff)
+          << "byte " << int{c} << " at " << k << ": " << outcome.err;
+    }
+  }
+  // A NUL in a line does not cut the message short.
+  const auto path =
+      std::filesystem::temp_directory_path() / ("daykit_nul_" + std::to_string(getpid()));
+  std::ofstream(path, std::ios::binary) << std::string(
+      "20\0"
+      "24-01-05\n",
+      12);
+  const Outcome outcome = RunDaykit({"dow", "-"}, {}, {}, path.string());
+  std::filesystem::remove(path);
+  EXPECT_NE(outcome.err.find("line 1: DATE '20\\x0024-01-05' is not a date"), std::string::npos)
+      << outcome.err;
 }
 
 // Output that cannot be written is a failure of its own (status 5), whether

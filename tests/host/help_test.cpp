@@ -63,10 +63,10 @@ void ExpectExamplesHold(const std::string& help, int& checked) {
 }
 
 TEST(Help, ListsEveryCommandWithWorkingExamples) {
-  const std::vector<std::string> expected = {"dow",       "moy",          "cadate",    "since-boy",
-                                             "days-eoy",  "days-between", "in-range",  "quarter",
-                                             "work-days", "bdate",        "round-off", "conv-hours",
-                                             "calendar",  "calculator",   "demo"};
+  const std::vector<std::string> expected = {
+      "dow",          "moy",           "cadate",    "since-boy", "days-eoy",   "days-between",
+      "in-range",     "quarter",       "work-days", "bdate",     "round-off",  "conv-hours",
+      "busday-count", "busday-offset", "is-busday", "calendar",  "calculator", "demo"};
   ASSERT_EQ(ListedCommands(), expected);
   int checked = 0;
   ExpectExamplesHold(RunDaykit({"--help"}).out, checked);

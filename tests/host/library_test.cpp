@@ -60,7 +60,7 @@ TEST_F(Library, UnusableLibrariesGiveStatusThree) {
   ExpectLoadFailure(RunDaykit({"--edition", "16", "--library", LibraryPath(32), "dow", "today"}),
                     "CONVHOURS");
   ExpectLoadFailure(RunDaykit({"--library", LibraryPath(16), "dow", "today"}), "ConvHours");
-  ExpectLoadFailure(RunDaykit({"--library", LibraryPath(16), "--by-ordinal", "--version"}),
+  ExpectLoadFailure(RunDaykit({"--library", LibraryPath(16), "--by-ordinal", "dow", "today"}),
                     "ConvHours");
 }
 
@@ -106,6 +106,7 @@ TEST_F(Library, VersionNamesProgramAndLibrary) {
                                DAYKIT_PROJECT_VERSION + " (" +
                                fs::canonical(LibraryPath(edition)).string() + ")\n");
   }
+  EXPECT_EQ(RunDaykit({"-V"}).out, RunDaykit({"--version"}).out);
   // A file name without a version says so rather than guessing.
   const fs::path copy = dir_ / "libdaykit32.so";
   fs::copy_file(LibraryPath(32), copy);
@@ -115,6 +116,43 @@ TEST_F(Library, VersionNamesProgramAndLibrary) {
                                  fs::canonical(copy).string() + ")"),
             std::string::npos)
       << unversioned.out;
+}
+
+// The program's own version needs no library: without one, or with one that
+// does not bind, the second line says why and the status stays 0.
+TEST_F(Library, VersionWithoutALibrary) {
+  const std::string alone = Install(dir_ / "alone" / "daykit", {});
+  const std::string program_line = std::string("daykit ") + DAYKIT_PROJECT_VERSION + "\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string mention;
+  };
+  const Case kCases[] = {
+      {{"--version", "--library", (dir_ / "none.so").string()}, "cannot load"},
+      {{"-V", "--library", LibraryPath(16), "--by-ordinal"}, "ConvHours"},
+      {{"--edition", "32", "--library", LibraryPath(16), "--version"}, "ConvHours"},
+  };
+  for (const Case& c : kCases) {
+    const Outcome outcome = RunDaykit(c.arguments, {}, alone);
+    SCOPED_TRACE(outcome.out + outcome.err);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    ASSERT_EQ(outcome.out.rfind(program_line, 0), 0u);
+    const std::string second = outcome.out.substr(program_line.size());
+    EXPECT_EQ(second.rfind("no library loaded: ", 0), 0u);
+    EXPECT_EQ(second.find('\n'), second.size() - 1) << "one line";
+    EXPECT_NE(second.find(c.mention), std::string::npos);
+  }
+  void* installed = dlopen("libdaykit32.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (installed != nullptr) {
+    dlclose(installed);
+    GTEST_SKIP() << "libdaykit32.so is installed on the system's search path";
+  }
+  const Outcome outcome = RunDaykit({"--version"}, {{"LD_LIBRARY_PATH", std::nullopt}}, alone);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out.rfind(program_line + "no library loaded: cannot load libdaykit32.so: ", 0),
+            0u)
+      << outcome.out;
 }
 
 // The popup module is looked for in daykit/ beside the library's own file: a

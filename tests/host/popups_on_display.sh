@@ -34,8 +34,10 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")
 numlockx on
 
 # Runs daykit in the background; its output goes to $WORK/out and $WORK/err.
+# START_WITH, when set, is a command that daykit runs under.
+START_WITH=()
 start() {
-  timeout 60 "$DAYKIT" "$@" >"$WORK/out" 2>"$WORK/err" &
+  timeout 60 "${START_WITH[@]}" "$DAYKIT" "$@" >"$WORK/out" 2>"$WORK/err" &
   DAYKIT_PID=$!
 }
 
@@ -76,6 +78,29 @@ for edition in 32 16; do
   keys_to Calculator 7 asterisk 6 Return Escape
   finish 42
 done
+
+# Started by a parent that ignores SIGCHLD (as service managers do): the
+# probe's child is reaped unasked, and the pick still comes with status 0.
+START_WITH=(perl -e '$SIG{CHLD} = "IGNORE"; exec @ARGV or die "exec: $!"')
+start calendar --date 2024-01-05
+keys_to Calendar Right Escape
+finish 2024-01-06
+start calculator
+keys_to Calculator 7 asterisk 6 Return Escape
+finish 42
+START_WITH=()
+
+# Fontconfig finds no font: the calendar returns its start date without a
+# window, and daykit says why with status 4.
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$WORK/empty.conf"
+status=0
+FONTCONFIG_FILE=$WORK/empty.conf timeout 60 "$DAYKIT" calendar --date 2024-01-05 \
+  >"$WORK/out" 2>"$WORK/err" || status=$?
+[ "$status" -eq 4 ] || fail "no fonts: status $status: $(cat "$WORK/err")"
+[ "$(cat "$WORK/out")" = 2024-01-05 ] || fail "no fonts: stdout [$(cat "$WORK/out")]"
+grep -q '^daykit: no font found (.*): the calendar returned its default at once$' "$WORK/err" ||
+  fail "no fonts: stderr [$(cat "$WORK/err")]"
+[ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "no fonts: stderr [$(cat "$WORK/err")]"
 
 # The demo: the table, then each popup in turn.
 start demo

@@ -7,12 +7,18 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "daykit.h"
+#include "runtime/backends/popup_module/whole_elf_file.h"
 
 namespace daykit::runtime {
 namespace {
@@ -138,6 +144,100 @@ TEST(PopupModule, FoundAfterTheWorkingFolderChanged) {
   EXPECT_EQ(BuildsAsked(module), 1) << "the module was not found";
   dlclose(library);
   fs::current_path(before);
+  fs::remove_all(dir);
+}
+
+// Every cut of the module, wherever it falls, is found short: the header
+// table of its sections is the file's last part. The whole file, the
+// libraries and a missing file (left to dlopen) pass.
+TEST(PopupModule, EveryCutOfTheModuleIsFoundShort) {
+  std::ifstream in(DAYKIT_POPUP_MODULE, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(bytes.size(), 65536u);
+  char pattern[] = "/tmp/daykit-cut-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string cut = std::string(pattern) + "/module";
+  // Finely through the headers, then about a hundred cuts through the rest.
+  const std::size_t step = std::max<std::size_t>(7919, bytes.size() / 101);
+  for (std::size_t kept = 0; kept < bytes.size(); kept += kept < 4096 ? 61 : step) {
+    std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(kept));
+    EXPECT_NE(ElfFileShortfall(cut), "") << kept << " of " << bytes.size() << " bytes";
+  }
+  std::ofstream(cut, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 1));
+  EXPECT_NE(ElfFileShortfall(cut), "") << "one byte short";
+  for (const char* whole : {DAYKIT_POPUP_MODULE, DAYKIT_LIBRARY32, DAYKIT_FAKE_SAME})
+    EXPECT_EQ(ElfFileShortfall(whole), "") << whole;
+  EXPECT_EQ(ElfFileShortfall(std::string(pattern) + "/missing"), "");
+  fs::remove_all(pattern);
+}
+
+// Copies the library and a module into folder and opens the library by the
+// name `opened`, relative to the working folder; in a child, which ends when
+// it cannot.
+void* OpenCopy(const fs::path& folder, const char* opened) {
+  fs::create_directories(folder / "daykit");
+  fs::copy_file(DAYKIT_LIBRARY32, folder / "libdaykit32.so.1");
+  fs::copy_file(DAYKIT_FAKE_SAME, folder / "daykit/libdaykit-fltk.so.1");
+  void* library = dlopen(opened, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) _exit(2);
+  return library;
+}
+
+bool CalendarGivesItsStart(void* library) {
+  const auto calendar =
+      reinterpret_cast<DaykitCCalendarFn>(daykit_bind_ordinal(library, 12, DAYKIT_EDITION32));
+  return calendar != nullptr && calendar(81457) == 81457;
+}
+
+// The working folder is removed before the library is opened from its
+// parent's lib/: the loader cannot tell the library's folder.
+[[noreturn]] void FromARemovedFolder(const fs::path& dir) {
+  fs::create_directories(dir / "gone");
+  fs::current_path(dir / "gone");
+  fs::remove(dir / "gone");
+  void* library = OpenCopy(dir / "lib", "../lib/libdaykit32.so.1");
+  _exit(CalendarGivesItsStart(library) ? 0 : 1);
+}
+
+[[noreturn]] void FromAFolderLongerThanPathMax(const fs::path& dir) {
+  fs::current_path(dir);
+  const std::string step(200, 'd');
+  int depth = 0;
+  for (; depth * (step.size() + 1) <= PATH_MAX + 400; ++depth) {
+    fs::create_directory(step);
+    fs::current_path(step);
+  }
+  void* library = OpenCopy(".", "./libdaykit32.so.1");
+  const bool defined = CalendarGivesItsStart(library);
+  // Removed a level at a time: the whole name is too long for any call.
+  for (; depth > 0; --depth) {
+    fs::current_path("..");
+    fs::remove_all(step);
+  }
+  _exit(defined ? 0 : 1);
+}
+
+// The library opened by a relative path from a working folder that then goes
+// away, or whose absolute name is longer than PATH_MAX: the popups give their
+// defined results, where the module lookup used to crash on the first popup.
+// Each case runs in a child of its own, as it leaves the working folder where
+// it cannot be undone.
+TEST(PopupModule, LookupSurvivesAnAwkwardWorkingFolder) {
+  char pattern[] = "/tmp/daykit-module-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  const struct {
+    const char* name;
+    void (*run)(const fs::path& dir);
+  } cases[] = {
+      {"folder removed", FromARemovedFolder},
+      {"name longer than PATH_MAX", FromAFolderLongerThanPathMax},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(c.run(dir), testing::ExitedWithCode(0), "");
+  }
   fs::remove_all(dir);
 }
 

@@ -2,7 +2,8 @@
 # Builds and runs the consumers against an installed DayKit, as a first host
 # would: C through pkg-config and through find_package from a C-only project,
 # C++ through find_package without naming a language standard; and checks
-# that daykit.hpp, below C++20, stops with its one line.
+# that daykit.hpp, below C++20, stops with its one line. The business
+# calendars' consumers too, where their package is installed.
 #
 # usage: build_consumers.sh WORK_DIR [EXTRA_FLAGS]
 #   The installation is found through PKG_CONFIG_PATH and CMAKE_PREFIX_PATH
@@ -42,6 +43,19 @@ cc -std=c99 -Wall -Wextra -Werror ${extra[@]+"${extra[@]}"} "$here/consumer_c/ma
 cmake_consumer consumer_c CMAKE_C_FLAGS
 cmake_consumer consumer_cpp CMAKE_CXX_FLAGS
 
+# The business calendars, where they are installed: C through pkg-config, C++
+# through find_package's component business.
+business=""
+if pkg-config --exists daykit-business; then
+  read -r -a business_flags <<<"$(pkg-config --cflags --libs daykit-business)"
+  cc -std=c99 -Wall -Wextra -Werror ${extra[@]+"${extra[@]}"} "$here/consumer_business/main.c" \
+    -o "$work/consumer_business_pkgconfig" "${business_flags[@]}" \
+    -Wl,-rpath,"$(pkg-config --variable=libdir daykit-business)"
+  "$work/consumer_business_pkgconfig" >/dev/null || fail "business C consumer through pkg-config"
+  cmake_consumer consumer_business CMAKE_CXX_FLAGS
+  business=", business calendars (pkg-config C, CMake C++)"
+fi
+
 # Below C++20 the header gives one error, its own, and nothing from <chrono>.
 includedir=$(pkg-config --variable=includedir daykit32)
 printf '#include <daykit.hpp>\nint main() { return 0; }\n' >"$work/old_standard.cpp"
@@ -54,4 +68,4 @@ if ! grep -q 'error: #error "daykit.hpp needs C++20' "$work/old_standard.log" ||
   cat "$work/old_standard.log"
   fail "daykit.hpp below C++20: not the one #error line"
 fi
-echo "consumers built and ran: C (pkg-config, CMake C only), C++ (CMake, default standard)"
+echo "consumers built and ran: C (pkg-config, CMake C only), C++ (CMake, default standard)$business"

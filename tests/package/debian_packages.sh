@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a copy of this tree with dpkg-buildpackage,
-# checks them with lintian (any error or warning fails), then installs them as
-# a user would: all of them, to run the demo, build the consumers against /usr
-# and import the Python module; then only libdaykit32-1, daykit and
+# checks them with lintian (any error or warning fails) and checks their
+# fields and documentation, then installs them as a user would: all of them,
+# to run the demo, build the consumers against /usr, import the Python module
+# and run the smoke tests of debian/tests; then only libdaykit32-1, daykit and
 # python3-daykit, without the popup module, where the pure functions answer
 # (from the program and from Python) and the popups return their defined
 # results, saying that the module could not be loaded. Every package is
@@ -18,7 +19,8 @@ fi
 work=$(mktemp -d)
 out=${1:-$work/out}
 mkdir -p "$out"
-packages=(libdaykit32-1 libdaykit16-1 libdaykit-popups1 libdaykit-dev daykit python3-daykit)
+packages=(libdaykit32-1 libdaykit16-1 libdaykit-popups1 libdaykit-dev daykit python3-daykit
+  libdaykit-business1 libdaykit-business-dev)
 export DEBIAN_FRONTEND=noninteractive
 # dpkg, not apt-get: apt-get refuses to purge names it has no record of.
 purge() {
@@ -71,6 +73,17 @@ for edition in 32 16; do
   [ "$shlibs" = "libdaykit$edition 1 libdaykit$edition-1 (>= 1.0.0)" ] ||
     fail "libdaykit$edition-1 shlibs: $shlibs"
 done
+# The business calendars: the library alone, its development files apart.
+[ "$(holds libdaykit-business1)" = "$(printf '%s\n' "$lib/libdaykit-business.so.1" \
+  "$lib/libdaykit-business.so.1.0.0")" ] ||
+  fail "libdaykit-business1 holds: $(holds libdaykit-business1 | tr '\n' ' ')"
+shlibs=$(dpkg-deb --ctrl-tarfile "$(deb libdaykit-business1)" | tar -xO ./shlibs)
+[ "$shlibs" = "libdaykit-business 1 libdaykit-business1 (>= 1.0.0)" ] ||
+  fail "libdaykit-business1 shlibs: $shlibs"
+for file in ./usr/include/daykit_business.h "$lib/pkgconfig/daykit-business.pc" \
+  "$lib/cmake/DayKitBusiness/DayKitBusinessConfig.cmake"; do
+  holds libdaykit-business-dev | grep -x "$file" >/dev/null || fail "libdaykit-business-dev: no $file"
+done
 [ "$(holds libdaykit-popups1)" = "$lib/daykit/libdaykit-fltk.so.1" ] ||
   fail "libdaykit-popups1 holds: $(holds libdaykit-popups1 | tr '\n' ' ')"
 # The X libraries come with the popup module, and with it alone.
@@ -87,12 +100,37 @@ field libdaykit-popups1 Depends | grep -E '(^|, )libx11-6' >/dev/null ||
 holds libdaykit-dev | grep -x "$lib/cmake/DayKit/DayKitConfig.cmake" >/dev/null || fail "no CMake package"
 holds libdaykit-dev | grep -x "$lib/pkgconfig/daykit16.pc" >/dev/null || fail "no daykit16.pc"
 holds daykit | grep -x ./usr/share/man/man1/daykit.1.gz >/dev/null || fail "daykit holds no manual page"
-[ "$(holds python3-daykit)" = ./usr/lib/python3/dist-packages/daykit.py ] ||
+# The package daykit and nothing beside it.
+python_package=./usr/lib/python3/dist-packages/daykit
+{ holds python3-daykit | grep -x "$python_package/__init__.py" >/dev/null &&
+  ! holds python3-daykit | grep -v "^$python_package/" >/dev/null; } ||
   fail "python3-daykit holds: $(holds python3-daykit | tr '\n' ' ')"
 [ "$(field python3-daykit Architecture)" = all ] || fail "python3-daykit is not Architecture: all"
 for needed in 'python3(:any)? \(>= 3\.11' 'libdaykit32-1 \(>= 1\.0\.0\)'; do
   field python3-daykit Depends | grep -E "(^|, )$needed" >/dev/null ||
     fail "python3-daykit depends: $(field python3-daykit Depends)"
+done
+
+# The toolkit linked statically into the popup module is named, and only there.
+fltk=$(dpkg-query -f '${source:Package} (= ${source:Version})' -W libfltk1.3-dev)
+[ "$(field libdaykit-popups1 Built-Using)" = "$fltk" ] ||
+  fail "libdaykit-popups1 Built-Using: [$(field libdaykit-popups1 Built-Using)], want [$fltk]"
+for package in "${packages[@]}"; do
+  [ "$package" = libdaykit-popups1 ] || [ -z "$(field "$package" Built-Using)" ] ||
+    fail "$package has Built-Using: $(field "$package" Built-Using)"
+  # The editions go by their entry points' names, never by a word size that
+  # reads like an architecture; each package has the README and the changelog.
+  ! field "$package" Description | grep -E '(16|32)-bit' >/dev/null ||
+    fail "$package's description names a word size: $(field "$package" Description | head -n 1)"
+  docs=$(dpkg-deb --fsys-tarfile "$(deb "$package")" | tar -t | sed -n "s|^./usr/share/doc/$package/||p")
+  for doc in README.md.gz changelog.gz copyright; do
+    grep -qx "$doc" <<<"$docs" || fail "$package: no /usr/share/doc/$package/$doc ($(tr '\n' ' ' <<<"$docs"))"
+  done
+done
+for edition in 32 16; do
+  names=$([ $edition = 32 ] && echo 'ConvHours.*SinceBOY' || echo 'CONVHOURS.*SINCEBOY')
+  field libdaykit$edition-1 Description | tr '\n' ' ' | grep -E "$names" >/dev/null ||
+    fail "libdaykit$edition-1's description does not name its entry points"
 done
 
 # Hardened: the program a position-independent executable, everything bound
@@ -110,7 +148,7 @@ readelf -hW "$work/unpacked/usr/bin/daykit" | grep 'DYN (Position-Independent' >
 purge
 apt-get install -y -qq --no-install-recommends "$(deb libdaykit32-1)" "$(deb libdaykit16-1)" \
   "$(deb libdaykit-popups1)" "$(deb libdaykit-dev)" "$(deb daykit)" "$(deb python3-daykit)" \
-  </dev/null >/dev/null
+  "$(deb libdaykit-business1)" "$(deb libdaykit-business-dev)" </dev/null >/dev/null
 [ "$(command -v daykit)" = /usr/bin/daykit ] || fail "daykit is not /usr/bin/daykit"
 env -u DISPLAY daykit demo >"$out/demo.txt" || fail "daykit demo"
 # Container images often keep dpkg from unpacking manual pages.
@@ -124,6 +162,23 @@ bash "$source_tree/tests/package/build_consumers.sh" "$work/consumers"
 # With the module, a popup without a display says just that.
 env -u DISPLAY daykit calendar >/dev/null 2>"$work/err" || true
 grep -q "no display found" "$work/err" || fail "calendar with the module: $(cat "$work/err")"
+# The smoke tests of debian/tests, each from the source tree as autopkgtest
+# runs them, once every package it depends on is installed.
+smoke=0
+while read -r name; do
+  depends=$(awk -v t="$name" '/^Tests:/ { inside = ($2 == t) } inside && /^Depends:/ {
+    sub(/^Depends: */, ""); print }' "$tree/debian/tests/control" | tr -d ' ' | tr ',' '\n')
+  for package in $depends; do
+    dpkg -s "$package" >/dev/null 2>&1 || fail "smoke test $name: $package is not installed"
+  done
+  mkdir "$work/smoke-$name"
+  (cd "$tree" && AUTOPKGTEST_TMP=$work/smoke-$name env -u DISPLAY "debian/tests/$name") \
+    >"$out/smoke-$name.log" 2>&1 || { cat "$out/smoke-$name.log"; fail "smoke test $name"; }
+  smoke=$((smoke + 1))
+done < <(sed -n 's/^Tests: *//p' "$tree/debian/tests/control" | tr ' ' '\n' | sed '/^$/d')
+[ "$smoke" -ge 4 ] || fail "only $smoke smoke tests in debian/tests/control"
+echo "smoke tests: $smoke passed"
+
 # py EXPRESSION prints what it is worth: the system's interpreter in isolated
 # mode, away from the source tree, so that only the installed module imports.
 # A script rather than a function, so that check and env can run it.
@@ -133,11 +188,16 @@ cd "$work" && exec /usr/bin/python3 -I -c "import datetime, daykit; print(\$1)"
 EOF
 chmod +x "$work/py"
 py=$work/py
-check "python module" /usr/lib/python3/dist-packages/daykit.py "$py" 'daykit.__file__'
+check "python module" /usr/lib/python3/dist-packages/daykit/__init__.py "$py" 'daykit.__file__'
+check "python version" 1.0.0 "$py" 'daykit.__version__'
 check "python date text" "5-Jan-2024 " "$py" 'daykit.cadate(81457)'
 # The packaged soname, not the development link beside it.
 check "python library" "/usr/lib/$multiarch/libdaykit32.so.1" "$py" 'daykit.default().path'
 check "python 16-bit edition" "5-Jan-2024 " "$py" 'daykit.load(edition=16).cadate(81457)'
+# The business days, from the program (a holiday file too) and from Python.
+printf '2024-01-01\n' >"$work/holidays.txt"
+check "business days" 22 daykit busday-count --holidays "$work/holidays.txt" 2024-01-01 2024-02-01
+check "python business days" 23 "$py" 'daykit.busday_count("2024-01-01", "2024-02-01")'
 
 # Only the 32-bit runtime and the program.
 purge
@@ -167,11 +227,13 @@ for display in "" :0; do
   status=0
   DISPLAY=$display daykit calendar --date 2024-01-05 >"$work/stdout" 2>"$work/err" || status=$?
   [ "$status" = 4 ] && [ "$(cat "$work/stdout")" = 2024-01-05 ] &&
-    grep -q "popup module could not be loaded" "$work/err" ||
+    grep -q "popup module could not be loaded.*install the package libdaykit-popups1" "$work/err" ||
     fail "calendar without the module (DISPLAY=$display): status $status, $(cat "$work/stdout" "$work/err")"
 done
 [ "$(status_of daykit --edition 16 dow 2024-01-05)" = 3 ] ||
   fail "the 16-bit edition loaded without its package"
+[ "$(status_of daykit busday-count 2024-01-01 2024-02-01)" = 3 ] ||
+  fail "the business library loaded without its package"
 # The Python module on the same reduced system, display or not: the answers of
 # the program above, and the popups' defined results without the module.
 py_check() { check "python $1 (DISPLAY=$display)" "$2" env DISPLAY="$display" "$py" "$3"; }
@@ -196,4 +258,4 @@ done
 # Byte code compiled on installation (or by the imports above) goes too.
 leftovers=$(find /usr/lib/python3/dist-packages -name 'daykit.*' 2>/dev/null)
 [ -z "$leftovers" ] || fail "left after the purge: $leftovers"
-echo "packages built, lintian clean, installed: demo, consumers, Python module, 32-bit runtime without popups OK"
+echo "packages built, lintian clean, fields and docs checked, installed: demo, consumers, smoke tests, Python module, 32-bit runtime without popups OK"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the manual page and the bash completion that the build made from the
 # command table against what the program's --help says: the page renders
-# without a warning and shows every subcommand with its usage line and every
-# option; the completion offers every subcommand, each subcommand's options
-# and the choices of --edition.
+# without a warning, is dated as the changelog's first entry, and shows every
+# subcommand with its usage line, every option, every date form, format
+# directive and example of --help, and its other sections; the completion
+# offers every subcommand, each subcommand's options, the choices of options
+# with a fixed set, the date words, and files after the options that name one.
 #   program_pages.sh PROGRAM MAN_PAGE COMPLETION
 set -euo pipefail
 program=$1
@@ -37,6 +39,40 @@ section_of() { # the rendered text from a subcommand's heading to the next one
 for option in $common; do
   grep -qE "^ +$option( |$)" "$work/page.txt" || fail "page: no entry for $option"
 done
+# The sections beyond the commands, each with a body.
+for heading in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS DATES FORMAT "BATCH MODE" EXAMPLES \
+  "EXIT STATUS" ENVIRONMENT FILES "SEE ALSO"; do
+  awk -v h="$heading" '$0 == h { inside = 1; next } /^[A-Z]/ { inside = 0 } inside && NF' \
+    "$work/page.txt" | grep -q . || fail "page: no section $heading"
+done
+body_of() { # the rendered text of one top-level section
+  awk -v h="$1" '$0 == h { inside = 1; next } /^[A-Z]/ { inside = 0 } inside' "$work/page.txt"
+}
+changelog=$(dirname "$0")/../../debian/changelog
+released=$(date -u -d "$(sed -n 's/^ -- .*>  //p' "$changelog" | head -n 1)" +%F)
+grep -qE "^daykit [0-9.]+ +$released +DAYKIT\(1\)$" "$work/page.txt" ||
+  fail "page: footer not dated $released: $(tail -n 1 "$work/page.txt")"
+squeezed() { tr -s ' ' | sed 's/^ //; s/ $//'; }
+# Every date form and directive of --help, every example line of --help.
+"$program" --help | sed -n '/^Dates are read as:/,/^$/p' | sed '1d;/^$/d' | squeezed >"$work/forms"
+body_of DATES | squeezed >"$work/dates"
+while read -r form; do
+  grep -qxF -- "$form" "$work/dates" || fail "page, DATES: no line '$form'"
+done <"$work/forms"
+body_of FORMAT >"$work/format"
+for directive in $("$program" --help | sed -n 's/^  \(%.\) .*/\1/p'); do
+  grep -qE "^ +$directive( |$)" "$work/format" || fail "page, FORMAT: no directive $directive"
+done
+body_of EXAMPLES | squeezed | sed "/^$/d" >"$work/examples"
+"$program" --help | sed -n '/^Examples:/,/^$/p' | sed '1d;/^$/d' | squeezed >"$work/help-examples"
+cmp -s "$work/help-examples" "$work/examples" ||
+  fail "page, EXAMPLES differ from --help's: $(diff "$work/help-examples" "$work/examples")"
+for word in DISPLAY TZ; do
+  body_of ENVIRONMENT | grep -qE "^ +$word\b" || fail "page, ENVIRONMENT: no $word"
+done
+body_of FILES | grep -qF libdaykit-popups1 || fail "page, FILES: no popup package"
+body_of "SEE ALSO" | grep -qF 'date(1)' || fail "page, SEE ALSO: no date(1)"
+
 for command in $commands; do
   section_of "$command" >"$work/section.txt"
   [ -s "$work/section.txt" ] || { fail "page: no section for $command"; continue; }
@@ -75,7 +111,30 @@ expect "choices of --edition" $'32\n16' --edition ""
 expect "choices of --edition=, split at the =" $'32\n16' --edition = ""
 expect "subcommands after --edition=16" "$commands" --edition = 16 ""
 expect "free text" "" dow --style ""
-expect "a date word" "today" dow --trim to
+dates=$'today\ntomorrow\nyesterday'
+expect "the date words" "$dates" dow ""
+expect "date words from t" $'today\ntomorrow' dow --trim t
+expect "a second date" "$dates" work-days 2024-01-07 ""
+expect "the date of an option" "yesterday" calendar --date y
+expect "the date of an option after =" "$dates" calendar --date = ""
+# Every option whose value is one of a fixed set, as --help lists it.
+"$program" --help | sed -n 's/^  \(--[a-z-]*\) \([^ ]*|[^ ]*\) .*/\1 \2/p' >"$work/choices"
+[ -s "$work/choices" ] || fail "--help lists no option with a fixed set of values"
+while read -r option set; do
+  expect "choices of $option" "$(tr '|' '\n' <<<"$set")" "$option" ""
+done <"$work/choices"
+# Files after the options that name one, from the current folder.
+mkdir "$work/here" "$work/here/lib"
+touch "$work/here/queries.txt" "$work/here/libother.so"
+(
+  failures=0
+  cd "$work/here"
+  expect "files after --input" "queries.txt" dow --input q
+  expect "files after --input=" "queries.txt" dow --input = q
+  expect "files after --library" $'lib\nlibother.so' --library li
+  expect "files after a later --library" $'lib\nlibother.so' dow --library li
+  exit "$failures"
+) || failures=$((failures + $?))
 expect "nothing after an unknown word" "" frobnicate ""
 for command in $commands; do
   expect "$command's options" "$(options_of "$command"; echo "$common")" "$command" --

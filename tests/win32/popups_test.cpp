@@ -125,6 +125,7 @@ double Contrast(COLORREF a, COLORREF b) {
 struct TextExtent {
   int left = -1, right = -1, width = 0;
   double contrast = 1;
+  COLORREF background = 0;
 };
 
 TextExtent ExtentOf(HWND control) {
@@ -143,6 +144,7 @@ TextExtent ExtentOf(HWND control) {
     if (votes == 0) background = p;
     votes += p == background ? 1 : -1;
   }
+  e.background = background;
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     const double contrast = Contrast(pixels[i], background);
     e.contrast = std::max(e.contrast, contrast);
@@ -152,6 +154,15 @@ TextExtent ExtentOf(HWND control) {
     e.right = std::max(e.right, x);
   }
   return e;
+}
+
+// The calculator's display: its one right-aligned text.
+HWND DisplayOf(HWND dialog) {
+  HWND display = nullptr;
+  for (HWND control : StackedControls(dialog))
+    if (IsClass(control, L"Static") && (Style(control) & SS_TYPEMASK) == SS_RIGHT)
+      display = control;
+  return display;
 }
 
 class Popups : public testing::Test {
@@ -372,10 +383,7 @@ TEST_F(Popups, DisplayNumberSitsRightAndReadsOnThePanel) {
   Drive<double>(
       L"Calculator", [&] { return calculator(0.0); },
       [&](HWND dialog) {
-        HWND display = nullptr;
-        for (HWND control : StackedControls(dialog))
-          if (IsClass(control, L"Static") && (Style(control) & SS_TYPEMASK) == SS_RIGHT)
-            display = control;
+        const HWND display = DisplayOf(dialog);
         if (display == nullptr) return;
         opening = ExtentOf(display);
         for (WORD key : {WORD{'1'}, WORD{'2'}, WORD{'5'}}) PressKey(key);
@@ -396,6 +404,41 @@ TEST_F(Popups, DisplayNumberSitsRightAndReadsOnThePanel) {
   EXPECT_LT(typed.left, opening.left - 5);
   EXPECT_GE(opening.contrast, 4.5);
   EXPECT_GE(typed.contrast, 4.5);
+}
+
+// A change of the desktop colour while the calculator is open repaints its
+// display panel in the new colour, the number still reading on it; the old
+// colour comes back as it was.
+TEST_F(Popups, DisplayPanelFollowsADesktopColourChange) {
+  const auto calculator = entries_.calculator;
+  const COLORREF before = GetSysColor(COLOR_BACKGROUND);
+  const COLORREF changed = before == RGB(0, 0, 128) ? RGB(128, 0, 0) : RGB(0, 0, 128);
+  TextExtent opening, recoloured, restored;
+  auto set_desktop = [](COLORREF colour) {
+    const INT element = COLOR_BACKGROUND;
+    SetSysColors(1, &element, &colour);
+  };
+  Drive<double>(
+      L"Calculator", [&] { return calculator(0.0); },
+      [&](HWND dialog) {
+        const HWND display = DisplayOf(dialog);
+        if (display == nullptr) return;
+        opening = ExtentOf(display);
+        set_desktop(changed);
+        daykit::test::Settle(dialog);
+        recoloured = ExtentOf(display);
+        set_desktop(before);
+        daykit::test::Settle(dialog);
+        restored = ExtentOf(display);
+        PressKey(VK_ESCAPE);
+        daykit::test::Settle(dialog);
+      });
+  set_desktop(before);
+  ASSERT_GT(opening.width, 0) << "no right-aligned display";
+  EXPECT_EQ(opening.background, before);
+  EXPECT_EQ(recoloured.background, changed);
+  EXPECT_GE(recoloured.contrast, 4.5);
+  EXPECT_EQ(restored.background, before);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 namespace daykit::host {
 namespace {
 
+// The words a date may be, besides digits.
+constexpr std::string_view kDateWords = "today tomorrow yesterday";
+
 std::string Joined(const std::set<std::string>& words, std::string_view separator) {
   std::string out;
   for (const std::string& word : words) {
@@ -37,9 +40,10 @@ std::vector<OptionSpec> AllOptions() {
 }
 
 // Every option that takes a value, with what to offer for it: the choices of
-// a value name such as "32|16", files for a PATH, nothing for free text.
+// a value name such as "32|16", files for a PATH or FILE, the date words for a
+// date, nothing for free text.
 std::string ValueCases() {
-  std::set<std::string> choices, files, free;
+  std::set<std::string> choices, files, dates, free;
   const auto add = [&](const OptionSpec& option) {
     if (option.kind == Kind::kFlag) return;
     const std::string name(option.name);
@@ -48,8 +52,10 @@ std::string ValueCases() {
       for (char& c : words) c = c == '|' ? ' ' : c;
       choices.insert("    " + name + ") COMPREPLY=($(compgen -W '" + words + "' -- \"$cur\")); " +
                      "return 0 ;;\n");
-    } else if (option.value_name == "PATH") {
+    } else if (option.value_name == "PATH" || option.value_name == "FILE") {
       files.insert(name);
+    } else if (option.kind == Kind::kDate) {
+      dates.insert(name);
     } else {
       free.insert(name);
     }
@@ -57,7 +63,14 @@ std::string ValueCases() {
   for (const OptionSpec& option : AllOptions()) add(option);
   std::string out = Joined(choices, "");
   if (!files.empty()) {
-    out += "    " + Joined(files, "|") + ") COMPREPLY=($(compgen -f -- \"$cur\")); return 0 ;;\n";
+    out += "    " + Joined(files, "|") +
+           ")\n"
+           "      compopt -o filenames 2>/dev/null\n"
+           "      COMPREPLY=($(compgen -f -- \"$cur\")); return 0 ;;\n";
+  }
+  if (!dates.empty()) {
+    out += "    " + Joined(dates, "|") + ") COMPREPLY=($(compgen -W '" + std::string(kDateWords) +
+           "' -- \"$cur\")); return 0 ;;\n";
   }
   if (!free.empty()) out += "    " + Joined(free, "|") + ") COMPREPLY=(); return 0 ;;\n";
   return out;
@@ -71,15 +84,15 @@ std::string ValueOptions() {
   return Joined(names, "|");
 }
 
-// Per subcommand: its own options, and "today" where it reads a date.
+// Per subcommand: its own options, and the date words where it reads a date.
 std::string CommandCases() {
   std::string out;
   for (const Command& command : Commands()) {
     bool dates = false;
     for (const OperandSpec& operand : command.operands) dates |= operand.kind == Kind::kDate;
     out += "    " + std::string(command.name) + ") options='" +
-           Joined(Names(OptionsOf(command)), " ") + "' operands='" + (dates ? "today" : "") +
-           "' ;;\n";
+           Joined(Names(OptionsOf(command)), " ") + "' operands='" +
+           std::string(dates ? kDateWords : "") + "' ;;\n";
   }
   return out;
 }

@@ -21,7 +21,9 @@ struct Word {
 // names standard input.
 bool LooksLikeOption(const std::string& word) {
   if (word.size() < 2 || word[0] != '-') return false;
-  return !(word[1] >= '0' && word[1] <= '9') && word[1] != '.' && !ReadReal(word);
+  double number = 0.0;
+  return !(word[1] >= '0' && word[1] <= '9') && word[1] != '.' &&
+         ReadReal(word, number) == RealReading::kNotDecimal;
 }
 
 const OptionSpec* FindOption(std::span<const OptionSpec> options, std::string_view name) {
@@ -31,8 +33,35 @@ const OptionSpec* FindOption(std::span<const OptionSpec> options, std::string_vi
   return nullptr;
 }
 
+// A command's own option, or one of batch mode where the command has operands.
+const OptionSpec* CommandOption(const Command& command, std::string_view name) {
+  const OptionSpec* spec = FindOption(command.options, name);
+  if (spec == nullptr && !command.operands.empty()) spec = FindOption(BatchOptions(), name);
+  return spec;
+}
+
+// Before the command is named, an option of any command: the words are read
+// by its kind (whether it takes a value), which every command that has an
+// option of that name shares.
+const OptionSpec* AnyCommandOption(std::string_view name) {
+  for (const Command& command : Commands()) {
+    if (const OptionSpec* spec = CommandOption(command, name)) return spec;
+  }
+  return nullptr;
+}
+
 std::string Where(const Command* command) {
   return command != nullptr ? "daykit " + std::string(command->name) + " --help" : "daykit --help";
+}
+
+// A whole number operand within [low, high]: digits and a sign only, a value
+// outside the range refused as such.
+std::int64_t WholeOperand(std::string_view what, std::string_view text, std::int64_t low,
+                          std::int64_t high) {
+  if (const auto whole = ReadWhole(text, low, high)) return *whole;
+  const std::string range = " from " + std::to_string(low) + " to " + std::to_string(high);
+  if (IsWholeText(text)) throw UsageError(Quoted(what, text) + " is out of range:" + range);
+  throw UsageError(Quoted(what, text) + " is not a whole number: write [+-]digits," + range);
 }
 
 // Reads one value of `kind` into `value`, reusing its storage; `what` names
@@ -49,27 +78,24 @@ void ReadValue(Kind kind, std::string_view what, std::string_view text, bool ser
     case Kind::kDate:
       value.whole = ReadDate(what, text, serials);
       break;
-    case Kind::kShort: {
-      const auto whole = ReadWhole(text, std::numeric_limits<std::int16_t>::min(),
-                                   std::numeric_limits<std::int16_t>::max());
-      if (!whole) throw UsageError(quoted() + " is not a whole number from -32768 to 32767");
-      value.whole = *whole;
+    case Kind::kShort:
+      value.whole = WholeOperand(what, text, std::numeric_limits<std::int16_t>::min(),
+                                 std::numeric_limits<std::int16_t>::max());
       break;
-    }
-    case Kind::kLong: {
-      const auto whole = ReadWhole(text, std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max());
-      if (!whole)
-        throw UsageError(quoted() + " is not a whole number from -2147483648 to 2147483647");
-      value.whole = *whole;
+    case Kind::kLong:
+      value.whole = WholeOperand(what, text, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max());
       break;
-    }
-    case Kind::kReal: {
-      const auto real = ReadReal(text);
-      if (!real) throw UsageError(quoted() + " is not a number");
-      value.real = *real;
+    case Kind::kReal:
+      switch (ReadReal(text, value.real)) {
+        case RealReading::kRead:
+          break;
+        case RealReading::kNotDecimal:
+          throw UsageError(quoted() + " is not a number: " + std::string(kRealForms));
+        case RealReading::kOutOfRange:
+          throw UsageError(quoted() + " is out of range: " + std::string(kRealRange));
+      }
       break;
-    }
   }
 }
 
@@ -77,12 +103,13 @@ void ReadValue(Kind kind, std::string_view what, std::string_view text, bool ser
 
 void ReadOperands(std::span<const std::string_view> words, Call& call) {
   const Command& command = *call.command;
-  call.operands.resize(command.operands.size());
-  if (words.size() > command.operands.size()) {
-    throw UsageError("unexpected " + Quoted("argument", words[command.operands.size()]) + " (see " +
-                     Where(&command) + ")");
+  const std::size_t count = command.operands.size();
+  if (call.operands.size() != count) call.operands.resize(count);
+  if (words.size() > count) {
+    throw UsageError("unexpected " + Quoted("argument", words[count]) + " (see " + Where(&command) +
+                     ")");
   }
-  for (std::size_t k = 0; k < command.operands.size(); ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     const OperandSpec& operand = command.operands[k];
     if (k < words.size()) {
       ReadValue(operand.kind, operand.name, words[k], call.settings.dates.serial, call.operands[k]);
@@ -130,10 +157,11 @@ struct Words {
   bool help_word = false;                // "daykit help [COMMAND]"
   std::vector<std::string> positionals;  // after the subcommand's name
   struct Pending {
-    const OptionSpec* spec;
+    std::string name;
+    bool flag;  // as the words were read: no value
     std::string value;
   };
-  std::vector<Pending> command_options;  // read once every common option is known
+  std::vector<Pending> command_options;  // read once the command and every common option is known
 };
 
 // A word that is no option: "help" or the subcommand's name first, then the
@@ -149,8 +177,8 @@ void ReadPlainWord(const std::string& word, Call& call, Words& words) {
 }
 
 // The option spelled by arguments[i], with its value from "=value" or the
-// next word (then `i` steps past it). Common options and --input apply at
-// once; a subcommand's own options wait in `words`.
+// next word (then `i` steps past it). Common options apply at once; a
+// command's own options, on either side of its name, wait in `words`.
 void ReadOption(const std::vector<std::string>& arguments, std::size_t& i, CommandLine& line,
                 Words& words) {
   const std::string& word = arguments[i];
@@ -159,11 +187,8 @@ void ReadOption(const std::vector<std::string>& arguments, std::size_t& i, Comma
   const std::string name = word.substr(0, equals);
   const OptionSpec* common = FindOption(CommonOptions(), name);
   const OptionSpec* spec = common;
-  if (spec == nullptr && call.command != nullptr) {
-    spec = FindOption(call.command->options, name);
-    if (spec == nullptr && !call.command->operands.empty()) {
-      spec = FindOption(BatchOptions(), name);
-    }
+  if (spec == nullptr) {
+    spec = call.command != nullptr ? CommandOption(*call.command, name) : AnyCommandOption(name);
   }
   if (spec == nullptr) {
     throw UsageError("unknown option " + name + " (see " + Where(call.command) + ")");
@@ -183,15 +208,38 @@ void ReadOption(const std::vector<std::string>& arguments, std::size_t& i, Comma
   }
   if (common != nullptr) {
     ApplyCommon(call.settings, name, value);
-  } else if (name == "--input") {
-    if (value.empty()) throw UsageError("--input '' names no file");
-    line.input = value;
   } else {
-    words.command_options.push_back({spec, value});
+    words.command_options.push_back({name, spec->kind == Kind::kFlag, value});
   }
 }
 
-// The common options go anywhere; a subcommand's own options after its name.
+// A command's option once the command is known: one of its own, read as it
+// was read before the name; --input at most once.
+void ApplyCommandOption(const Words::Pending& pending, CommandLine& line) {
+  Call& call = line.call;
+  const Command& command = *call.command;
+  const OptionSpec* spec = CommandOption(command, pending.name);
+  if (spec == nullptr) {
+    throw UsageError("unknown option " + pending.name + " (see " + Where(&command) + ")");
+  }
+  if ((spec->kind == Kind::kFlag) != pending.flag) {
+    throw UsageError("option " + pending.name + " is read another way by this command: give it " +
+                     "after the command's name (see " + Where(&command) + ")");
+  }
+  if (pending.name == "--input") {
+    if (line.input) {
+      throw UsageError("--input is given twice (" + Quoted("--input", *line.input) + " and " +
+                       Quoted("--input", pending.value) + "): a run reads one FILE");
+    }
+    if (pending.value.empty()) throw UsageError("--input '' names no file");
+    line.input = pending.value;
+    return;
+  }
+  ReadValue(spec->kind, spec->name, pending.value, call.settings.dates.serial,
+            call.options[spec->name]);
+}
+
+// Every option goes anywhere, before or after the command's name.
 Words ReadWords(const std::vector<std::string>& arguments, CommandLine& line) {
   Words words;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -202,7 +250,7 @@ Words ReadWords(const std::vector<std::string>& arguments, CommandLine& line) {
       words.options_end = true;
     } else if (word == "-h" || word == "--help") {
       words.help = true;
-    } else if (word == "--version") {
+    } else if (word == "--version" || word == "-V") {
       words.version = true;
     } else {
       ReadOption(arguments, i, line, words);
@@ -259,10 +307,7 @@ void ReadInto(const std::vector<std::string>& arguments, CommandLine& line) {
   Words words = ReadWords(arguments, line);
   if (DecidedWithoutCommand(words, line)) return;
   Call& call = line.call;
-  for (const Words::Pending& pending : words.command_options) {
-    ReadValue(pending.spec->kind, pending.spec->name, pending.value, call.settings.dates.serial,
-              call.options[pending.spec->name]);
-  }
+  for (const Words::Pending& pending : words.command_options) ApplyCommandOption(pending, line);
   if (DecidedBatch(words.positionals, line)) return;
   const std::vector<std::string_view> operands(words.positionals.begin(), words.positionals.end());
   ReadOperands(operands, call);

@@ -1,5 +1,6 @@
-// Reading daykit's command line: the common options (anywhere on the line),
-// the subcommand, its operands and options, each value checked by its kind.
+// Reading daykit's command line: the options (anywhere on the line, a
+// command's own before or after its name), the subcommand and its operands,
+// each value checked by its kind.
 #pragma once
 
 #include <optional>

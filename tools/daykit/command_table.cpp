@@ -27,6 +27,11 @@ const OptionSpec kBatchOptions[] = {
     {"--input", Kind::kText, "FILE", "read one query per line from FILE (- is standard input)"},
 };
 
+constexpr std::string_view kWeekmaskAbout =
+    "the working week from Monday: 1111100 (the default), Mon Tue Wed Thu Fri, 0111110";
+constexpr std::string_view kHolidaysAbout =
+    "dates that are not business days: YYYY-MM-DD one a line, or an iCalendar file (.ics)";
+
 const std::vector<Command>& Table() {
   static const std::vector<Command> table = {
       {"dow",
@@ -155,6 +160,50 @@ const std::vector<Command>& Table() {
        {},
        {{"daykit conv-hours 1030", "1050"}, {"daykit conv-hours 845", "875"}},
        RunConvHours},
+      {"busday-count",
+       "",
+       "business days from BEGIN up to END, END left out",
+       "Prints how many business days lie from BEGIN up to the day before END: negative, "
+       "counting from END up to the day before BEGIN, when END is before BEGIN. Business days "
+       "are the days of the working week that are not holidays.",
+       {{"BEGIN", Kind::kDate, kDateAbout}, {"END", Kind::kDate, "the day after the span"}},
+       {{"--weekmask", Kind::kText, "MASK", kWeekmaskAbout},
+        {"--holidays", Kind::kText, "FILE", kHolidaysAbout}},
+       {{"daykit busday-count 2024-01-01 2024-02-01", "23"},
+        {"daykit busday-count 2024-02-01 2024-01-01", "-23"},
+        {"daykit busday-count --weekmask 'Sun Mon Tue Wed Thu' 2024-01-01 2024-01-08", "5"}},
+       RunBusdayCount,
+       PrepareBusiness},
+      {"busday-offset",
+       "",
+       "DATE moved by N business days",
+       "Rolls DATE to a business day as MODE says, then moves it by N business days (back when "
+       "N is negative). MODE raise (the default) refuses a DATE that is not a business day; nat "
+       "prints NaT for one; forward or following takes the next business day, backward or "
+       "preceding the one before; modifiedfollowing and modifiedpreceding do so unless that "
+       "crosses into another month, then go the other way.",
+       {{"DATE", Kind::kDate, kDateAbout},
+        {"N", Kind::kLong, "business days to move, -2147483648 to 2147483647"}},
+       {{"--roll", Kind::kText, "MODE", "how DATE is rolled when it is not a business day"},
+        {"--weekmask", Kind::kText, "MASK", kWeekmaskAbout},
+        {"--holidays", Kind::kText, "FILE", kHolidaysAbout}},
+       {{"daykit busday-offset 2024-01-05 3", "2024-01-10"},
+        {"daykit busday-offset --roll forward 2024-01-06 0", "2024-01-08"},
+        {"daykit busday-offset --roll modifiedfollowing 2024-08-31 0", "2024-08-30"}},
+       RunBusdayOffset,
+       PrepareBusiness},
+      {"is-busday",
+       "",
+       "yes when DATE is a business day, else no",
+       "Prints yes and exits with 0 when DATE is a business day, else prints no and exits with "
+       "1 (in batch mode the status says only whether every line was read).",
+       {{"DATE", Kind::kDate, kDateAbout}},
+       {{"--weekmask", Kind::kText, "MASK", kWeekmaskAbout},
+        {"--holidays", Kind::kText, "FILE", kHolidaysAbout}},
+       {{"daykit is-busday 2024-01-05", "yes"},
+        {"daykit is-busday --weekmask 1111110 2024-01-06", "yes"}},
+       RunIsBusday,
+       PrepareBusiness},
       {"calendar",
        "CCalendar",
        "pick a date in the calendar popup",

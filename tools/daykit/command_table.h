@@ -55,12 +55,17 @@ struct Call {
   std::vector<Value> operands;                // in the order of the command's operands
   std::map<std::string_view, Value> options;  // only the options given
 
-  bool Has(std::string_view option) const { return options.contains(option); }
+  bool Has(std::string_view option) const { return !options.empty() && options.contains(option); }
   const Value& Option(std::string_view option) const;
 };
 
-// Runs the call (stdout only) and returns the exit status.
+// Runs the call (stdout only) and returns the exit status. Throws UsageError
+// for a query it cannot answer: batch mode then goes on with the next one.
 using Handler = int (*)(const Call& call, const Library& library);
+
+// Reads what every query of a run shares (files, option values) before the
+// first one runs; throws UsageError or LibraryError.
+using Prepare = void (*)(const Call& call);
 
 // A shell line and what it prints; an empty output marks a popup, whose answer
 // depends on the user.
@@ -78,6 +83,7 @@ struct Command {
   std::vector<OptionSpec> options;
   std::vector<Example> examples;
   Handler run;
+  Prepare prepare = nullptr;
 };
 
 std::span<const Command> Commands();

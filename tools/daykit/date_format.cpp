@@ -1,11 +1,11 @@
 #include "tools/daykit/date_format.h"
 
-#include <ctime>
 #include <optional>
 #include <utility>
 
 #include "tools/daykit/civil.h"
 #include "tools/daykit/failure.h"
+#include "tools/daykit/local_midnight.h"
 
 namespace daykit::host {
 namespace {
@@ -34,7 +34,7 @@ constexpr DateDirective kDirectives[] = {
     {'D', "%m/%d/%y"},
     {'s', "seconds since 1970-01-01 00:00 UTC at local midnight"},
     {'z', "offset of local time from UTC at local midnight (+0100)"},
-    {'Z', "name of the time zone at local midnight (CET)"},
+    {'Z', kZoneNameAbout},
     {'n', "a newline"},
     {'t', "a tab"},
     {'%', "a %"},
@@ -88,47 +88,6 @@ Conversion ReadConversion(std::string_view format, std::size_t& at) {
   }
   if (digits > 0) conversion.width = static_cast<int>(width);
   return conversion;
-}
-
-// Local midnight of a day: when it is, its offset from UTC and the zone's name.
-struct Midnight {
-  std::int64_t seconds = 0;  // since 1970-01-01 00:00 UTC
-  long offset = 0;           // seconds east of UTC
-  std::string zone = "UTC";
-};
-
-const std::int64_t kEpoch = SerialFromCivil(1970, 1, 1);
-
-// Where the system has no local time for the year (mktime fails, as
-// Windows' does before 1970), the day is taken at midnight UTC.
-Midnight LocalMidnight(const Civil& civil, std::int64_t serial) {
-  Midnight midnight;
-  midnight.seconds = (serial - kEpoch) * 86400;
-  if (civil.year - 1900 < -2147483647 || civil.year - 1900 > 2147483647) return midnight;
-  std::tm tm{};
-  tm.tm_year = static_cast<int>(civil.year - 1900);
-  tm.tm_mon = civil.month - 1;
-  tm.tm_mday = civil.day;
-  tm.tm_isdst = -1;  // whatever the zone says for that day
-  const std::time_t when = std::mktime(&tm);
-  if (when == static_cast<std::time_t>(-1)) return midnight;
-  std::tm local{};
-#if defined(_WIN32)
-  if (localtime_s(&local, &when) != 0) return midnight;
-  midnight.zone = _tzname[local.tm_isdst > 0 ? 1 : 0];
-#else
-  if (localtime_r(&when, &local) == nullptr) return midnight;
-  midnight.zone = local.tm_zone != nullptr ? local.tm_zone : "";
-#endif
-  // The offset from the fields themselves: Windows' tm has no tm_gmtoff.
-  const std::int64_t local_seconds =
-      (SerialFromCivil(std::int64_t{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday) -
-       kEpoch) *
-          86400 +
-      local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  midnight.seconds = static_cast<std::int64_t>(when);
-  midnight.offset = static_cast<long>(local_seconds - midnight.seconds);
-  return midnight;
 }
 
 std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {

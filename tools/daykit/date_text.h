@@ -17,6 +17,11 @@ struct DateStyle {
   std::string format;
 };
 
+// The usual form alone, YYYY-MM-DD with a year 0000..9999: the day number of
+// an existing day, or false for anything else (which ReadDate then reads or
+// refuses). Batch mode reads most dates here.
+bool ReadPlainDate(std::string_view text, std::int32_t& serial);
+
 // Reads, in this order of trial:
 // - with serials allowed, a decimal day number ("81457", "-5");
 // - YYYY-MM-DD (a year beyond 0000..9999 as +YYYYY or -YYYY), or one of the
@@ -30,9 +35,16 @@ struct DateStyle {
 // day-number range.
 std::int32_t ReadDate(std::string_view what, std::string_view text, bool serials_allowed);
 
-// HH:MM[:SS[.fraction]] with an optional zone (Z, +HH:MM, +HHMM, +HH). The
-// zone is not applied: a date with a time reads as the date written.
-bool IsTimeOfDay(std::string_view text);
+// HH:MM[:SS[.fraction]] with an optional zone: Z, or +HH:MM, +HHMM or +HH
+// (or -) with hours 00 to 23 and minutes 00 to 59. The zone is not applied:
+// a date with a time reads as the date written. kBadZone: a time of day
+// followed by a sign and anything but such an offset.
+enum class TimeReading { kTime, kNotTime, kBadZone };
+TimeReading ReadTimeOfDay(std::string_view text);
+
+inline bool IsTimeOfDay(std::string_view text) {
+  return ReadTimeOfDay(text) == TimeReading::kTime;
+}
 
 // YYYY-MM-DD; years outside 0000..9999 carry a sign and at least four digits.
 std::string IsoDate(std::int64_t serial);

@@ -30,6 +30,7 @@ struct DisplayProbe {
 struct PendingDisplayProbe {
   std::optional<DisplayProbe> answer;  // known from the start, or once waited for
   int child = -1;                      // the asking process, while it runs
+  int answer_fd = -1;                  // where it writes its answer
   std::chrono::steady_clock::time_point deadline;
   std::string display;
 };

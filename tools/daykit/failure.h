@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "tools/daykit/printable.h"
+
 namespace daykit::host {
 
 inline constexpr int kExitUsage = 2;
@@ -15,20 +17,23 @@ inline constexpr int kExitNoDisplay = 4;
 inline constexpr int kExitOutputLost = 5;
 
 // The message names the argument at fault, e.g. "DATE '2023-02-29' is not a date: ...".
+// Whatever input it echoes is made printable here, once for every message.
 struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit UsageError(std::string_view message) : std::runtime_error(Printable(message)) {}
 };
 
 // `what 'text'`, the text cut to 60 characters and "..." so that a message
 // about a long input line stays one short line.
 inline std::string Quoted(std::string_view what, std::string_view text) {
   constexpr std::size_t kShown = 60;
-  std::string quoted = std::string(what) + " '" + std::string(text.substr(0, kShown));
-  return quoted + (text.size() > kShown ? "...'" : "'");
+  const std::size_t shown = CutAtCharacter(text, kShown);
+  std::string quoted = std::string(what) + " '" + std::string(text.substr(0, shown));
+  return quoted + (shown < text.size() ? "...'" : "'");
 }
 
+// A file name in the message is made printable as in UsageError.
 struct LibraryError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit LibraryError(std::string_view message) : std::runtime_error(Printable(message)) {}
 };
 
 }  // namespace daykit::host

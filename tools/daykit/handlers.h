@@ -21,4 +21,9 @@ int RunCalendar(const Call& call, const Library& library);
 int RunCalculator(const Call& call, const Library& library);
 int RunDemo(const Call& call, const Library& library);
 
+void PrepareBusiness(const Call& call);
+int RunBusdayCount(const Call& call, const Library& library);
+int RunBusdayOffset(const Call& call, const Library& library);
+int RunIsBusday(const Call& call, const Library& library);
+
 }  // namespace daykit::host

@@ -4,6 +4,7 @@
 
 #include "tools/daykit/date_format.h"
 #include "tools/daykit/file_names.h"
+#include "tools/daykit/local_midnight.h"
 
 namespace daykit::host {
 namespace {
@@ -20,8 +21,8 @@ void AppendOptions(std::string& out, std::span<const OptionSpec> options) {
   }
 }
 
-void AppendExamples(std::string& out, const Command& command) {
-  for (const Example& example : command.examples) {
+void AppendExamples(std::string& out, std::span<const Example> examples) {
+  for (const Example& example : examples) {
     out += "  $ " + std::string(example.command) + "\n";
     std::string_view rest = example.output;
     while (!rest.empty()) {
@@ -55,13 +56,7 @@ std::string Wrapped(std::string_view text) {
 
 // The directives of --date-format, from the formatter's own table.
 std::string DateFormatHelp() {
-  std::string out =
-      "\nDate formats (--date-format): text is copied, and each directive is\n"
-      "%[flags][width]LETTER. Flags: - no padding, _ blanks, 0 zeros, ^ capitals;\n"
-      "the width is at most " +
-      std::to_string(kMaxDateWidth) +
-      ". Names are English; %s, %z and %Z describe local\n"
-      "midnight of the day (UTC where the system has no local time for its year).\n";
+  std::string out = "\nDate formats (--date-format): " + DateFormatAbout();
   for (const DateDirective& directive : DateDirectives()) {
     out +=
         "  %" + Padded(std::string(1, directive.letter), 4) + std::string(directive.about) + "\n";
@@ -69,30 +64,38 @@ std::string DateFormatHelp() {
   return out;
 }
 
-constexpr std::string_view kDateForms =
-    "Dates are read as:\n"
-    "  2024-01-05          ISO 8601; other years than 0000..9999 with a sign and at\n"
-    "                      least four digits: +10000-01-01, -0001-12-31\n"
-    "  today, tomorrow, yesterday, in any letter case\n"
-    "  today+7, 2024-01-05-30\n"
-    "                      either of those and an offset in whole days, no blanks\n"
-    "  2024-01-05T10:00, '2024-01-05 10:00:00+01:00'\n"
-    "                      an ISO date and a time of day HH:MM[:SS[.frac]] with an\n"
-    "                      optional zone, after T or one blank: the date written\n"
-    "  81457               with --serial, a day number (0 is 1800-12-28)\n";
-
-constexpr std::string_view kBatchMode =
-    "Batch mode: a command with one operand takes several, one result line each\n"
-    "(daykit dow 2024-01-05 2024-01-06), and every command with operands reads one\n"
-    "query per line from standard input with - as its only operand, or from\n"
-    "--input FILE. A line holds the operands of one call separated by blanks, tabs\n"
-    "or commas (a run of them counts as one; a time of day after one blank stays\n"
-    "with its date); CRLF line ends are read. Options apply to every query. A bad\n"
-    "query prints an empty line, so that rows stay aligned, and one stderr line\n"
-    "naming its line (or argument) number; the run goes on and ends with status 2.\n"
-    "Results are written in blocks, flushed whenever the input would wait.\n";
-
 }  // namespace
+
+std::string DateFormatAbout() {
+  return "text is copied, and each directive is\n"
+         "%[flags][width]LETTER. Flags: - no padding, _ blanks, 0 zeros, ^ capitals;\n"
+         "the width is at most " +
+         std::to_string(kMaxDateWidth) +
+         ". Names are English; %s, %z and %Z describe local\n"
+         "midnight of the day (UTC where the system has no local time for its year).\n" +
+         std::string(kZoneNote);
+}
+
+std::span<const Example> ProgramExamples() {
+  static const Example kExamples[] = {
+      {"daykit demo", ""},
+      {"daykit dow 2024-01-05 --trim", "Friday"},
+      {"daykit cadate 2024-01-05", "5-Jan-2024 "},
+      {"daykit --edition 16 --by-ordinal cadate 2023-12-25", "25-Dec-2023"},
+      {"daykit --edition 16 --by-ordinal work-days 2024-01-07 2024-01-13", "5"},
+      {"daykit bdate 2024-01-06 0", "2024-01-08"},
+      {"daykit --serial bdate 2024-01-05 1", "81460"},
+      {"daykit bdate 2024-01-05 1 --date-format '%d/%m/%Y'", "08/01/2024"},
+      {"daykit round-off 1234.567 0.05", "1234.55"},
+      {"daykit dow --trim 2024-01-05 2024-01-06", "Friday\nSaturday"},
+      {"daykit --library ./" DAYKIT_FILE_NAME32 " --version", ""},
+      {"printf '2024-01-05\\ntomorrow\\n' | daykit dow --trim -", ""},
+      {"cut -d, -f1 orders.csv | daykit --serial bdate --next-day -", ""},
+      {"d=$(daykit calendar --date 2024-01-05)", ""},
+      {"x=$(daykit calculator)", ""},
+  };
+  return kExamples;
+}
 
 std::string OptionLabel(const OptionSpec& option) {
   std::string label(option.name);
@@ -117,7 +120,8 @@ std::string ProgramHelp() {
   std::string out =
       "Usage: daykit [OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
       "\n" +
-      std::string(kProgramAbout) + "\n" + std::string(kDateForms) + "\n" + std::string(kBatchMode) +
+      std::string(kProgramAbout) + "\n" + std::string(kDateForms) + "\n" +
+      std::string(kNumberForms) + "\n" + std::string(kBatchMode) +
       "\n"
       "Commands:\n";
   for (const Command& command : Commands()) {
@@ -127,21 +131,9 @@ std::string ProgramHelp() {
   AppendOptions(out, CommonOptions());
   AppendOptions(out, {&kVersionOption, 1});
   out += DateFormatHelp();
+  out += "\nExamples:\n";
+  AppendExamples(out, ProgramExamples());
   out +=
-      "\n"
-      "Examples:\n"
-      "  $ daykit demo\n"
-      "  $ daykit dow 2024-01-05 --trim\n"
-      "  Friday\n"
-      "  $ daykit --edition 16 --by-ordinal cadate 2023-12-25\n"
-      "  25-Dec-2023\n"
-      "  $ daykit --serial bdate 2024-01-05 1\n"
-      "  81460\n"
-      "  $ daykit bdate 2024-01-05 1 --date-format '%d/%m/%Y'\n"
-      "  08/01/2024\n"
-      "  $ daykit --library ./" DAYKIT_FILE_NAME32
-      " --version\n"
-      "  $ printf '2024-01-05\\ntomorrow\\n' | daykit dow --trim -\n"
       "\n"
       "Run daykit COMMAND --help for a command's arguments, options and examples.\n\n";
   out += "Exit status: " + std::string(kExitStatus);
@@ -165,7 +157,7 @@ std::string CommandHelp(const Command& command) {
     }
   }
   if (!command.options.empty()) {
-    out += "\nOptions:\n";
+    out += "\nOptions (before or after the command's name):\n";
     AppendOptions(out, command.options);
   }
   if (!command.operands.empty()) {
@@ -178,7 +170,7 @@ std::string CommandHelp(const Command& command) {
   out += "\nCommon options:\n";
   AppendOptions(out, CommonOptions());
   out += "\nExamples:\n";
-  AppendExamples(out, command);
+  AppendExamples(out, command.examples);
   out += "\n";
   out += "Exit status: " + std::string(kExitStatus);
   return out;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "tools/daykit/failure.h"
+#include "tools/daykit/output.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -40,7 +41,7 @@ bool Fill(InputLines& input) {
     input.begin = 0;
   }
   if (input.buffer.size() - input.end < kBlock) input.buffer.resize(input.end + kBlock);
-  if (WouldBlock(input)) std::fflush(stdout);
+  if (WouldBlock(input)) FlushOutput();
   for (;;) {
 #if defined(_WIN32)
     const int n = _read(input.fd, input.buffer.data() + input.end, static_cast<unsigned>(kBlock));

@@ -16,14 +16,42 @@
 #ifndef DAYKIT_VERSION
 #define DAYKIT_VERSION "unknown"
 #endif
+#ifndef DAYKIT_RELEASE_DATE
+#define DAYKIT_RELEASE_DATE ""
+#endif
 
 using namespace daykit::host;
 
 namespace {
 
 int Fail(int status, const std::string& message) {
+  FlushOutput();  // the results before the failure, if any, come first
   std::fprintf(stderr, "daykit: %s\n", message.c_str());
   return status;
+}
+
+// A command's own failure, once its line was read: its name leads the message.
+template <typename Step>
+void Named(const Command& command, Step step) {
+  try {
+    step();
+  } catch (const UsageError& error) {
+    throw UsageError(std::string(command.name) + ": " + error.what());
+  }
+}
+
+// The program's version needs no library: when none loads, the second line
+// says why instead, and the status is still 0.
+void PrintVersions(const LibraryRequest& request) {
+  std::printf("daykit %s\n", DAYKIT_VERSION);
+  try {
+    const Library library = OpenLibrary(request);
+    const std::string version = LibraryVersion(library);
+    std::printf("%s %s (%s)\n", EditionFileName(library.edition).c_str(),
+                version.empty() ? "of unknown version" : version.c_str(), library.path.c_str());
+  } catch (const LibraryError& error) {
+    std::printf("no library loaded: %s\n", error.what());
+  }
 }
 
 int Run(const CommandLine& line) {
@@ -32,16 +60,19 @@ int Run(const CommandLine& line) {
     PrintBlock(call.command != nullptr ? CommandHelp(*call.command) : ProgramHelp());
     return 0;
   }
-  const Library library = OpenLibrary(call.settings.library);
-  int status = 0;
   if (line.request == Request::kVersion) {
-    const std::string version = LibraryVersion(library);
-    std::printf("daykit %s\n%s %s (%s)\n", DAYKIT_VERSION, EditionFileName(library.edition).c_str(),
-                version.empty() ? "of unknown version" : version.c_str(), library.path.c_str());
-  } else if (line.input || !line.queries.empty()) {
+    PrintVersions(call.settings.library);
+    return 0;
+  }
+  const Library library = OpenLibrary(call.settings.library);
+  if (call.command != nullptr && call.command->prepare != nullptr) {
+    Named(*call.command, [&] { call.command->prepare(call); });
+  }
+  int status = 0;
+  if (line.input || !line.queries.empty()) {
     status = RunBatch(line, library);
   } else {
-    status = call.command->run(call, library);
+    Named(*call.command, [&] { status = call.command->run(call, library); });
   }
   return status;
 }
@@ -52,7 +83,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // Not in --help: the build writes the manual page and the completion with these.
   if (arguments == std::vector<std::string>{"--print-man"}) {
-    return std::fputs(ManPage(DAYKIT_VERSION).c_str(), stdout) < 0 ? 1 : 0;
+    return std::fputs(ManPage(DAYKIT_VERSION, DAYKIT_RELEASE_DATE).c_str(), stdout) < 0 ? 1 : 0;
   }
   if (arguments == std::vector<std::string>{"--print-completion"}) {
     return std::fputs(BashCompletion().c_str(), stdout) < 0 ? 1 : 0;

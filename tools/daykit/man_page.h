@@ -6,7 +6,8 @@
 
 namespace daykit::host {
 
-// The whole page for `man -l`; `version` goes in its header line.
-std::string ManPage(std::string_view version);
+// The whole page for `man -l`; `version` and `date` (YYYY-MM-DD, the
+// release's) go in its header line.
+std::string ManPage(std::string_view version, std::string_view date);
 
 }  // namespace daykit::host

@@ -1,9 +1,8 @@
 #include "tools/daykit/numbers.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <limits>
+#include <system_error>
 
 namespace daykit::host {
 
@@ -25,17 +24,69 @@ std::optional<std::int64_t> ReadWhole(std::string_view text, std::int64_t low, s
   return value;
 }
 
-std::optional<double> ReadReal(std::string_view text) {
-  if (text.empty() || text.front() == ' ' || text.front() == '\t' || text.front() == '\n') {
-    return std::nullopt;
+namespace {
+
+// The end of the run of digits that starts at `at`.
+std::size_t DigitsEnd(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  return at;
+}
+
+// Whether text[at..] is digits[.digits][(e|E)[+-]digits] to its end, one
+// side of the point possibly empty (".5", "5.") but not both.
+bool IsUnsignedDecimal(std::string_view text, std::size_t at) {
+  std::size_t end = DigitsEnd(text, at);
+  std::size_t digits = end - at;
+  if (end < text.size() && text[end] == '.') {
+    const std::size_t fraction = end + 1;
+    end = DigitsEnd(text, fraction);
+    digits += end - fraction;
   }
-  const std::string copy(text);
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size()) return std::nullopt;
-  if (errno == ERANGE && std::isinf(value)) return std::nullopt;
-  return value;
+  if (digits == 0) return false;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    std::size_t exponent = end + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    end = DigitsEnd(text, exponent);
+    if (end == exponent) return false;
+  }
+  return end == text.size();
+}
+
+}  // namespace
+
+bool SameWord(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if ((text[k] | 0x20) != word[k]) return false;
+  }
+  return true;
+}
+
+bool IsWholeText(std::string_view text) {
+  const std::size_t at = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  return at < text.size() && DigitsEnd(text, at) == text.size();
+}
+
+RealReading ReadReal(std::string_view text, double& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::size_t at = negative || (!text.empty() && text[0] == '+') ? 1 : 0;
+  const std::string_view body = text.substr(at);
+  if (SameWord(body, "inf") || SameWord(body, "infinity") || SameWord(body, "nan")) {
+    const double magnitude = (body[0] | 0x20) == 'i' ? std::numeric_limits<double>::infinity()
+                                                     : std::numeric_limits<double>::quiet_NaN();
+    value = negative ? -magnitude : magnitude;
+    return RealReading::kRead;
+  }
+  if (!IsUnsignedDecimal(text, at)) return RealReading::kNotDecimal;
+  // from_chars reads exactly this grammar after the sign, rounding to
+  // nearest whatever the locale, and reports both ends of the range alike.
+  double read = 0.0;
+  const auto [end, error] =
+      std::from_chars(body.data(), body.data() + body.size(), read, std::chars_format::general);
+  if (error == std::errc::result_out_of_range) return RealReading::kOutOfRange;
+  if (error != std::errc{} || end != body.data() + body.size()) return RealReading::kNotDecimal;
+  value = negative ? -read : read;
+  return RealReading::kRead;
 }
 
 std::string FormatReal(double value) {

@@ -7,15 +7,16 @@
 #include "tools/daykit/failure.h"
 #include "tools/daykit/handlers.h"
 #include "tools/daykit/output.h"
+#include "tools/daykit/printable.h"
 
 namespace daykit::host {
 namespace {
 
 int NoDisplayStatus(const DisplayProbe& probe, const char* popup) {
   if (probe.available) return 0;
-  std::fflush(stdout);
-  std::fprintf(stderr, "daykit: %s: the %s returned its default at once\n", probe.reason.c_str(),
-               popup);
+  FlushOutput();
+  std::fprintf(stderr, "daykit: %s: the %s returned its default at once\n",
+               Printable(probe.reason).c_str(), popup);
   return kExitNoDisplay;
 }
 

@@ -195,10 +195,12 @@ void MakeToplevel(PlatformWindow& window) {
 
 PlatformWindow* Build(WindowCore* core, const WindowDescription* description) {
   if (!AcquirePopup()) return nullptr;
+  HoldLowDescriptors();
   InstallErrorHandlers();
   auto* window = ConnectDisplay() ? new (std::nothrow) PlatformWindow : nullptr;
   if (window == nullptr) {
     RestoreErrorHandlers();
+    ReleaseLowDescriptors();
     ReleasePopup();
     return nullptr;
   }
@@ -227,6 +229,7 @@ void Destroy(PlatformWindow* window) {
   SyncDisplay();
   delete window;
   RestoreErrorHandlers();
+  ReleaseLowDescriptors();
   ReleasePopup();
 }
 

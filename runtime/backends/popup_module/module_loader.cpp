@@ -1,8 +1,8 @@
 // The loader of the popup module (popup_module.h): a shipped library's
 // platform on X11, loaded on the first popup from the folder of this
-// library's own file. Where
-// the module is missing, cannot be loaded (its X libraries are missing) or is
-// of another build, the platform is the one without windows, so every popup
+// library's own file. Where the module is missing, cut short, cannot be
+// loaded (its X libraries are missing) or is of another build, the platform
+// is the one without windows, so every popup
 // returns its defined result at once, as without a display.
 //
 // The module's place follows from this library's file alone, never from the
@@ -11,8 +11,6 @@
 #include "runtime/backends/popup_module/module_loader.h"
 
 #include <dlfcn.h>
-#include <limits.h>
-#include <link.h>
 #include <stdlib.h>
 
 #include <string>
@@ -20,6 +18,7 @@
 
 #include "runtime/backends/popup_module/description_mirror.h"
 #include "runtime/backends/popup_module/popup_module.h"
+#include "runtime/backends/popup_module/whole_elf_file.h"
 #include "runtime/window_services/resources.h"
 
 namespace daykit::runtime {
@@ -42,31 +41,35 @@ const CoreServices kServices{
 
 const PopupModule* module = nullptr;  // set once, before the platform is handed out
 
-// The module file beside this library's own, symbolic links resolved: the
-// library may be reached through its soname's link in another folder. The
-// folder is the one the loader noted when it loaded the library, made
-// absolute then, so a host that opened it by a relative path and changed its
-// working folder since still finds the module.
-std::string ModulePath() {
-  Dl_info info{};
-  link_map* map = nullptr;
-  if (dladdr1(reinterpret_cast<void*>(&ModulePath), &info, reinterpret_cast<void**>(&map),
-              RTLD_DL_LINKMAP) == 0 ||
-      info.dli_fname == nullptr || map == nullptr)
+// This library's own file, symbolic links resolved (the library may be
+// reached through its soname's link in another folder), as an absolute path;
+// empty where it cannot be had. Found while the library loads: a name the
+// loader was given relative to the working folder means that folder, and the
+// host may change it or remove it later. The loader has a name for every
+// library it loads, but for the program itself (our code linked into a
+// program, as in tests) only the name it was started by.
+std::string OwnFile() noexcept {
+  try {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&OwnFile), &info) == 0 || info.dli_fname == nullptr)
+      return {};
+    // A name of any length: the result is allocated, never a PATH_MAX buffer.
+    char* resolved = realpath(info.dli_fname, nullptr);
+    if (resolved == nullptr) return {};
+    std::string file = resolved;
+    free(resolved);
+    return file;
+  } catch (...) {  // out of memory while the library loads: no module then
     return {};
-  std::string file = info.dli_fname;
-  // The loader notes the folder of every library it loads, but not always of
-  // the program itself (our code linked into a program, as in tests): there
-  // the file's own name stands.
-  if (map->l_name != nullptr && map->l_name[0] != '\0') {
-    char origin[PATH_MAX];
-    if (dlinfo(map, RTLD_DI_ORIGIN, origin) != 0) return {};
-    file = std::string(origin) + "/" + file.substr(file.rfind('/') + 1);  // npos + 1 is 0
   }
-  char resolved[PATH_MAX];
-  if (realpath(file.c_str(), resolved) == nullptr) return {};
-  std::string path = resolved;
-  return path.substr(0, path.rfind('/') + 1) + kPopupModuleFile;
+}
+
+const std::string own_file = OwnFile();  // set while the library loads
+
+// The module file beside this library's own, or empty.
+std::string ModulePath() {
+  if (own_file.empty() || own_file.front() != '/') return {};
+  return own_file.substr(0, own_file.rfind('/') + 1) + kPopupModuleFile;
 }
 
 // The module's table, or null. A module that refuses or is refused is
@@ -74,7 +77,8 @@ std::string ModulePath() {
 // unloads and reloads this library finds the same display and fonts.
 const PopupModule* LoadModule() {
   const std::string path = ModulePath();
-  if (path.empty()) return nullptr;
+  // A file cut short would end the process inside dlopen().
+  if (path.empty() || !ElfFileShortfall(path).empty()) return nullptr;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     dlerror();  // nothing is reported: the popups fall back

@@ -23,6 +23,11 @@ COLORREF ColourOf(std::uint32_t value) {
   return static_cast<COLORREF>(value & 0x00FFFFFFu);
 }
 
+// A box's fill in the colours the system has now.
+HBRUSH BoxBrush(const ControlDescription& box) {
+  return CreateSolidBrush(box.colour ? ColourOf(*box.colour) : GetSysColor(COLOR_BTNFACE));
+}
+
 bool Inside(const ControlDescription& inner, const ControlDescription& box) {
   return inner.x >= box.x && inner.y >= box.y && inner.x < box.x + box.width &&
          inner.y < box.y + box.height;
@@ -79,8 +84,7 @@ void BuildControls(PlatformWindow& window) {
     BuiltControl& c = window.controls[i];
     const ControlDescription& d = *c.description;
     c.hwnd = GetDlgItem(window.dialog, kFirstItemId + static_cast<int>(i));
-    if (d.kind == ControlKind::Box)
-      c.brush = CreateSolidBrush(d.colour ? ColourOf(*d.colour) : GetSysColor(COLOR_BTNFACE));
+    if (d.kind == ControlKind::Box) c.brush = BoxBrush(d);
     if (d.font && c.hwnd != nullptr) {
       c.own_font = OwnFont(window.dialog, c.hwnd, *d.font);
       if (c.own_font != nullptr) SendMessageW(c.hwnd, WM_SETFONT, WPARAM(c.own_font), FALSE);
@@ -113,6 +117,16 @@ void ReleaseControls(PlatformWindow& window) {
     c.brush = nullptr;
     c.hwnd = nullptr;
   }
+}
+
+void RemakeBrushes(PlatformWindow& window) {
+  for (BuiltControl& c : window.controls) {
+    if (c.brush == nullptr) continue;
+    DeleteObject(c.brush);
+    c.brush = BoxBrush(*c.description);
+  }
+  if (window.dialog != nullptr)
+    RedrawWindow(window.dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 BuiltControl* ControlByItemId(PlatformWindow& window, int id) {

@@ -167,6 +167,9 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARA
       QueueClose(window->core, kCloseDown);
       SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
       return TRUE;
+    case WM_SYSCOLORCHANGE:
+      RemakeBrushes(*window);
+      return FALSE;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
       HBRUSH brush =

@@ -69,6 +69,9 @@ std::vector<std::uint8_t> DialogTemplate(const WindowDescription& description);
 // controls.cpp
 void BuildControls(PlatformWindow& window);  // after the dialog exists: handles, fonts, brushes
 void ReleaseControls(PlatformWindow& window);
+// WM_SYSCOLORCHANGE: the boxes' brushes again from the new system colours,
+// and the window repainted with them.
+void RemakeBrushes(PlatformWindow& window);
 BuiltControl* ControlByItemId(PlatformWindow& window, int id);
 int ControlIndex(const PlatformWindow& window, HWND hwnd);  // -1 for none of ours
 void ShowText(BuiltControl& control, const std::string& text);

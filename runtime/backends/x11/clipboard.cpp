@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "runtime/backends/x11/deadline.h"
+#include "runtime/backends/x11/x11.h"
 #include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {
@@ -74,7 +75,10 @@ struct Connection {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return false;
     int screen_number = 0;
+    // The serving thread may connect after its popup has ended.
+    HoldLowDescriptors();
     c = xcb_connect(name, &screen_number);
+    ReleaseLowDescriptors();
     if (xcb_connection_has_error(c)) return false;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screen_number && it.rem > 0; ++i) xcb_screen_next(&it);

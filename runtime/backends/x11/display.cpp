@@ -104,9 +104,10 @@ void StayLoaded() {
 }
 
 // The process ends (the module is never unloaded before): our handlers must
-// not stay installed. Our connection goes with us, unless a popup of another thread still uses it, the server
-// has already gone, or it is a parent's connection seen from a forked child,
-// which drops it without a word to the server.
+// not stay installed. Our connection goes with us, unless a popup of another
+// thread still uses it, the server has already gone, or it is a parent's
+// connection seen from a forked child, which drops it without a word to the
+// server.
 struct CloseAtUnload {
   ~CloseAtUnload() {
     if (OpenedHere() && !display_dead && !popup_open) {
@@ -126,11 +127,15 @@ struct CloseAtUnload {
 } close_at_unload;
 
 // Whether there is room for a popup: the libraries under the toolkit
-// (fontconfig, libxcb) crash or abort where an allocation fails, so a popup
-// opens only with address space to spare for all it may allocate.
+// (fontconfig, libxcb, libX11) crash or abort where an allocation fails, so a
+// popup opens only with memory to spare for all it may allocate. A private
+// writable mapping counts against both limits an allocation can meet, the
+// address space (RLIMIT_AS) and the data segment (RLIMIT_DATA), as the
+// kernel itself counts them; it is never touched, so it costs no memory.
 bool RoomToSpare() {
   constexpr std::size_t kRoom = std::size_t{32} << 20;
-  void* room = mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void* room = mmap(nullptr, kRoom, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (room == MAP_FAILED) return false;
   munmap(room, kRoom);
   return true;
@@ -140,7 +145,7 @@ bool OpenDisplay() {
   const char* name = std::getenv("DISPLAY");
   if (name == nullptr || *name == '\0') return false;
   ServerAnswer answer = AskServer(name);
-  if (!answer.answered || !ServerAccepts(name, answer.refusal)) return false;
+  if (!answer.answered || !(answer.accepted || ServerAccepts(name, answer.refusal))) return false;
   LoadFontConfiguration();
   Display* opened = XOpenDisplay(name);
   if (opened == nullptr) return false;

@@ -4,9 +4,15 @@
 // connection but never replies (a stopped server, say), so the display is
 // first probed with a socket of our own: connect, send a connection set-up,
 // and wait a bounded time for any reply. Whether the server then lets us in,
-// with the authorisation of our environment, is asked through xcb.
+// with the authorisation of our environment, is asked the same way, with the
+// cookie libxcb would choose: libxcb writes a server's refusal on descriptor
+// 2, so the display is opened only where it will be accepted.
+#include <X11/X.h>
+#include <X11/Xauth.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -126,15 +132,28 @@ bool ReadReply(int fd, std::string& reply, std::size_t count,
   return true;
 }
 
-// The answer to a connection set-up without authorisation: any reply, a
-// refusal included, shows a server at work. A refusal's reason is kept.
-ServerAnswer AnswerToSetup(int fd) {
-  const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  if (send(fd, setup, sizeof setup, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof setup)) return {};
+// A connection set-up, little-endian, for protocol 11.0 with an
+// authorisation (none when both parts are empty); each part is padded to 4.
+std::string Setup(std::string_view auth_name, std::string_view auth_data) {
+  auto le16 = [](std::size_t n) {
+    return std::string{static_cast<char>(n & 0xFF), static_cast<char>(n >> 8 & 0xFF)};
+  };
+  auto padded = [](std::string_view part) {
+    return std::string(part) + std::string((4 - part.size() % 4) % 4, '\0');
+  };
+  return std::string{'l', 0} + le16(11) + le16(0) + le16(auth_name.size()) +
+         le16(auth_data.size()) + std::string(2, '\0') + padded(auth_name) + padded(auth_data);
+}
+
+// The answer to a connection set-up: any reply, a refusal included, shows a
+// server at work. A refusal's reason is kept.
+ServerAnswer AnswerToSetup(int fd, const std::string& setup = Setup({}, {})) {
+  if (send(fd, setup.data(), setup.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(setup.size()))
+    return {};
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProbeMilliseconds);
   std::string reply;
   if (!ReadReply(fd, reply, 1, deadline)) return {};
-  ServerAnswer answer{true, {}};
+  ServerAnswer answer{true, reply[0] == 1, {}};
   // A refusal (0) or a demand to authenticate (2): an 8-byte head whose last
   // two bytes count the 4-byte units of the reason that follows. A refusal
   // gives the reason's own length in its second byte.
@@ -145,6 +164,66 @@ ServerAnswer AnswerToSetup(int fd) {
   std::size_t length = reply[0] == 0 ? static_cast<unsigned char>(reply[1]) : 4 * units;
   answer.refusal = reply.substr(8, std::min(length, 4 * units));
   return answer;
+}
+
+constexpr std::string_view kMitCookie = "MIT-MAGIC-COOKIE-1";
+
+// The authorisation entry libxcb would send on the connected socket fd for
+// display number `number`, or null: the same address family and address
+// (the host's name for local and loopback connections), the same
+// preference of protocols.
+Xauth* AuthorisationFor(int fd, const std::string& number) {
+  sockaddr_storage peer{};
+  socklen_t size = sizeof peer;
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) return nullptr;
+  unsigned short family = FamilyLocal;
+  std::string address;
+  if (peer.ss_family == AF_INET6) {
+    const in6_addr& a = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
+    if (IN6_IS_ADDR_V4MAPPED(&a)) {
+      in_addr v4{};
+      std::memcpy(&v4, a.s6_addr + 12, sizeof v4);
+      if (v4.s_addr != htonl(INADDR_LOOPBACK)) family = FamilyInternet;
+      address.assign(reinterpret_cast<const char*>(&v4), sizeof v4);
+    } else if (!IN6_IS_ADDR_LOOPBACK(&a)) {
+      family = FamilyInternet6;
+      address.assign(reinterpret_cast<const char*>(a.s6_addr), sizeof a.s6_addr);
+    }
+  } else if (peer.ss_family == AF_INET) {
+    const in_addr& a = reinterpret_cast<const sockaddr_in&>(peer).sin_addr;
+    if (a.s_addr != htonl(INADDR_LOOPBACK)) family = FamilyInternet;
+    address.assign(reinterpret_cast<const char*>(&a), sizeof a);
+  } else if (peer.ss_family != AF_UNIX) {
+    return nullptr;
+  }
+  if (family == FamilyLocal) {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) return nullptr;
+    address = host;
+  }
+  const std::string display = std::to_string(std::stoi(number));
+  char xdm[] = "XDM-AUTHORIZATION-1", mit[] = "MIT-MAGIC-COOKIE-1";
+  char* names[] = {xdm, mit};
+  int lengths[] = {static_cast<int>(sizeof xdm - 1), static_cast<int>(sizeof mit - 1)};
+  return XauGetBestAuthByAddr(family, static_cast<unsigned short>(address.size()), address.data(),
+                              static_cast<unsigned short>(display.size()), display.data(), 2, names,
+                              lengths);
+}
+
+// Whether xcb lets us in, asked through xcb itself, which writes a refusal
+// on descriptor 2: for the protocols we do not speak.
+bool XcbAccepts(const char* name, const std::string& refusal) {
+  bool accepted = false;
+  RunQuietly(
+      [&] {
+        xcb_connection_t* c = xcb_connect(name, nullptr);
+        accepted = xcb_connection_has_error(c) == 0;
+        xcb_disconnect(c);
+      },
+      [&](std::string_view line) {
+        return !line.empty() && refusal.find(line) != std::string::npos;
+      });
+  return accepted;
 }
 
 }  // namespace
@@ -158,19 +237,19 @@ ServerAnswer AskServer(const char* name) {
 }
 
 bool ServerAccepts(const char* name, const std::string& refusal) {
-  // libxcb prints a refusal's reason on descriptor 2; a refusal with our
-  // authorisation reads as one without it.
-  bool accepted = false;
-  RunQuietly(
-      [&] {
-        xcb_connection_t* c = xcb_connect(name, nullptr);
-        accepted = xcb_connection_has_error(c) == 0;
-        xcb_disconnect(c);
-      },
-      [&](std::string_view line) {
-        return !line.empty() && refusal.find(line) != std::string::npos;
-      });
-  return accepted;
+  std::optional<DisplayAddress> address = ParseDisplayName(name);
+  int fd = address ? ConnectToServer(name) : -1;
+  if (fd < 0) return false;
+  Xauth* auth = AuthorisationFor(fd, address->number);
+  std::optional<bool> accepted;
+  if (auth == nullptr) {
+    accepted = false;  // xcb would send no authorisation, which was refused
+  } else if (std::string_view(auth->name, auth->name_length) == kMitCookie) {
+    accepted = AnswerToSetup(fd, Setup(kMitCookie, {auth->data, auth->data_length})).accepted;
+  }
+  if (auth != nullptr) XauDisposeAuth(auth);
+  close(fd);
+  return accepted ? *accepted : XcbAccepts(name, refusal);
 }
 
 }  // namespace daykit::runtime

@@ -28,17 +28,25 @@ void RestoreErrorHandlers();
 std::string X11Clipboard();
 void SetX11Clipboard(std::string_view text);
 
+// low_descriptors.cpp
+// Fills each free one of descriptors 0-2 with /dev/null until the last
+// holder releases them, so that what the backend opens meanwhile never
+// becomes the host's standard input, output or error. Nestable, any thread.
+void HoldLowDescriptors();
+void ReleaseLowDescriptors();
+
 // x11/server_probe.cpp
 struct ServerAnswer {
   bool answered = false;  // a server replied on the display within a bound
-  std::string refusal;    // its reason, had it refused us without authorisation
+  bool accepted = false;  // and let us in
+  std::string refusal;    // its reason, had it refused us
 };
-ServerAnswer AskServer(const char* name);
+ServerAnswer AskServer(const char* name);                          // without authorisation
 bool ServerAccepts(const char* name, const std::string& refusal);  // with our authorisation
 
 // quiet_stderr.cpp
 // Runs run with descriptor 2 captured, then writes back every captured line
-// that is not theirs.
+// that is not theirs; where other threads run, runs run as it is.
 void RunQuietly(const std::function<void()>& run,
                 const std::function<bool(std::string_view line)>& theirs);
 

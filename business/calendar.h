@@ -1,0 +1,47 @@
+// The calendar behind the opaque DaykitBusdayCalendar, and the business-day
+// ranks every query is answered with.
+//
+// BusinessRank(day) is the number of business days in [origin, day) for the
+// weekday ranks' fixed origin, long before any day. A count is the difference
+// of two ranks, and a roll or an offset picks the business day of a rank.
+#pragma once
+
+#include <cstdint>
+
+#include "business/holiday_table.h"
+#include "business/week_mask.h"
+#include "daykit_business.h"
+
+struct DaykitBusdayCalendar {
+  daykit::business::WeekMask week;
+  daykit::business::HolidayTable holidays;
+};
+
+namespace daykit::business {
+
+inline std::int64_t BusinessRank(const DaykitBusdayCalendar& calendar, std::int64_t day) {
+  return WeekdayRank(calendar.week, day) - calendar.holidays.days.CountBelow(day);
+}
+
+// The business day with rank business days before it.
+inline std::int64_t DayOfBusinessRank(const DaykitBusdayCalendar& calendar, std::int64_t rank) {
+  return DayOfWeekdayRank(calendar.week, rank + HolidaysBeforeRank(calendar.holidays, rank));
+}
+
+// Whether day is a business day, and its business rank, from one search.
+struct RankedDay {
+  bool business;
+  std::int64_t rank;
+};
+inline RankedDay RankDay(const DaykitBusdayCalendar& calendar, std::int64_t day) {
+  const SortedIndex& holidays = calendar.holidays.days;
+  const std::int64_t before = holidays.CountBelow(day);
+  return {calendar.week.works[MondayIndex(day)] && holidays[before] != day,
+          WeekdayRank(calendar.week, day) - before};
+}
+
+inline bool IsBusinessDay(const DaykitBusdayCalendar& calendar, std::int64_t day) {
+  return RankDay(calendar, day).business;
+}
+
+}  // namespace daykit::business

@@ -1,0 +1,184 @@
+/*
+ * daykit_business.h - DayKit business calendars: holidays and any working week.
+ *
+ * A library of its own beside the two editions: libdaykit-business.so.1 on
+ * Linux, daykit-business.dll on Windows. It answers the three questions of
+ * business-day arithmetic for a calendar the host describes once:
+ *
+ *   daykit_is_busday       is a day a business day
+ *   daykit_busday_count    how many business days lie in [begin, end)
+ *   daykit_busday_offset   which day lies N business days from a day, after
+ *                          rolling a start that is not a business day
+ *
+ * The names, the roll modes and every answer are those of numpy's
+ * busdaycalendar, is_busday, busday_count and busday_offset, with numpy's
+ * datetime64[D] days replaced by DayKit day numbers.
+ *
+ * Conventions
+ * -----------
+ * Day numbers. A DaykitDateSerial from daykit.h: serial 0 is 28 December 1800,
+ *   5 January 2024 (a Friday) is 81457, and every int32_t is a day. numpy's
+ *   datetime64[D] counts from 1 January 1970, serial 61730:
+ *       serial = numpy day + 61730.
+ * Weekmask. Seven bytes, Monday first (weekmask[0] Monday .. weekmask[6]
+ *   Sunday): nonzero marks a working weekday. {1,1,1,1,1,0,0} is Monday to
+ *   Friday, {1,1,1,1,0,0,1} Sunday to Thursday.
+ * Business day. A working weekday that is not a holiday.
+ * Calendar. An opaque DaykitBusdayCalendar, made by
+ *   daykit_busday_calendar_new from a weekmask and holidays, freed by
+ *   daykit_busday_calendar_free. It never changes once made, so any number of
+ *   threads may query one calendar at once. Queries allocate nothing and run
+ *   in O(log holidays) time whatever the span or the offset.
+ * Status. Every call but the free and the message returns a status, one of
+ *   the DAYKIT_BUSDAY_ codes below; an output is written only when the status
+ *   is DAYKIT_BUSDAY_OK, and is left as it was otherwise.
+ *   daykit_busday_message turns a status into an English sentence.
+ * Ends of the range. Every int32_t day is accepted. A count is a 64-bit
+ *   number and never overflows. A day that a roll or an offset would place
+ *   outside int32_t is DAYKIT_BUSDAY_OUT_OF_RANGE, never a wrapped day.
+ * Nothing is printed, no file is read, no state is kept between calls.
+ *
+ * numpy's rules
+ * -------------
+ * - Holidays may come in any order, repeated, and on rest days: the calendar
+ *   keeps each business-weekday holiday once and drops the rest.
+ * - A weekmask without a working day makes no calendar
+ *   (DAYKIT_BUSDAY_NO_BUSINESS_DAYS).
+ * - busday_count counts begin and not end. When end < begin it is the count of
+ *   [end, begin), negated: count(a, b) == -count(b, a) for every a and b.
+ * - busday_offset first rolls the day, then moves it: offset N > 0 gives the
+ *   N-th business day after the rolled day, N < 0 the |N|-th before it, 0 the
+ *   rolled day itself. A business day is never rolled. A day that is not a
+ *   business day rolls by the mode:
+ *     raise                   DAYKIT_BUSDAY_NOT_BUSINESS_DAY
+ *     nat                     DAYKIT_BUSDAY_NAT (numpy's NaT: there is no day)
+ *     forward, following      the first business day after it
+ *     backward, preceding     the last business day before it
+ *     modifiedfollowing       forward, unless that leaves the day's month:
+ *                             then backward
+ *     modifiedpreceding       backward, unless that leaves the day's month:
+ *                             then forward
+ *   So for a business day d, daykit_busday_count(d, offset(d, N)) == N.
+ *
+ * Example
+ * -------
+ *     #include "daykit_business.h"
+ *
+ *     const uint8_t monday_to_friday[7] = {1, 1, 1, 1, 1, 0, 0};
+ *     const DaykitDateSerial holidays[] = {81453};     1 January 2024
+ *     DaykitBusdayCalendar* calendar;
+ *     int64_t count;
+ *     DaykitDateSerial day;
+ *     if (daykit_busday_calendar_new(monday_to_friday, holidays, 1, &calendar) == 0) {
+ *       daykit_busday_count(calendar, 81453, 81484, &count);        January: 22
+ *       daykit_busday_offset(calendar, 81457, 3, DAYKIT_ROLL_RAISE, &day);
+ *                                                       81462, 10 January 2024
+ *       daykit_busday_calendar_free(calendar);
+ *     }
+ *
+ * Linking. Link with -ldaykit-business (pkg-config daykit-business, CMake
+ * DayKit::business) or with daykit-business.dll's import library; the calls
+ * are exported under the names below and no other symbol.
+ */
+#ifndef DAYKIT_BUSINESS_H
+#define DAYKIT_BUSINESS_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "daykit.h"
+
+#if defined(DAYKIT_BUSINESS_BUILDING) && defined(__GNUC__) && !defined(_WIN32)
+#define DAYKIT_BUSINESS_API __attribute__((visibility("default")))
+#else
+#define DAYKIT_BUSINESS_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The statuses. */
+enum {
+  DAYKIT_BUSDAY_OK = 0,
+  DAYKIT_BUSDAY_NOT_BUSINESS_DAY = 1, /* roll raise on a day that is not a business day */
+  DAYKIT_BUSDAY_NAT = 2,              /* roll nat on a day that is not a business day */
+  DAYKIT_BUSDAY_OUT_OF_RANGE = 3,     /* the resulting day lies outside int32_t */
+  DAYKIT_BUSDAY_NO_BUSINESS_DAYS = 4, /* a weekmask without a working day */
+  DAYKIT_BUSDAY_BAD_ARGUMENT = 5,     /* a null pointer, an unknown roll, a bad text */
+  DAYKIT_BUSDAY_NO_MEMORY = 6         /* the calendar could not be allocated */
+};
+
+/* What busday_offset does with a start that is not a business day. */
+typedef enum DaykitBusdayRoll {
+  DAYKIT_ROLL_RAISE,
+  DAYKIT_ROLL_NAT,
+  DAYKIT_ROLL_FORWARD,
+  DAYKIT_ROLL_FOLLOWING = DAYKIT_ROLL_FORWARD,
+  DAYKIT_ROLL_BACKWARD,
+  DAYKIT_ROLL_PRECEDING = DAYKIT_ROLL_BACKWARD,
+  DAYKIT_ROLL_MODIFIED_FOLLOWING,
+  DAYKIT_ROLL_MODIFIED_PRECEDING
+} DaykitBusdayRoll;
+
+typedef struct DaykitBusdayCalendar DaykitBusdayCalendar;
+
+/* Makes a calendar from a weekmask (seven bytes, Monday first, nonzero works)
+ * and holiday_count holidays (any order, repeats and rest days allowed;
+ * holidays may be NULL when holiday_count is 0). The holidays are copied: the
+ * host may free its array at once. On DAYKIT_BUSDAY_OK *calendar is the new
+ * calendar, which the host frees with daykit_busday_calendar_free. Else
+ * *calendar is untouched: DAYKIT_BUSDAY_NO_BUSINESS_DAYS for an all-zero
+ * weekmask, DAYKIT_BUSDAY_BAD_ARGUMENT for a null weekmask or calendar (or
+ * null holidays with a nonzero count), DAYKIT_BUSDAY_NO_MEMORY. */
+DAYKIT_BUSINESS_API int daykit_busday_calendar_new(const uint8_t weekmask[7],
+                                                   const DaykitDateSerial* holidays,
+                                                   size_t holiday_count,
+                                                   DaykitBusdayCalendar** calendar);
+
+/* Frees a calendar made by daykit_busday_calendar_new; NULL does nothing. */
+DAYKIT_BUSINESS_API void daykit_busday_calendar_free(DaykitBusdayCalendar* calendar);
+
+/* *is_busday = 1 when day is a business day of the calendar, else 0. */
+DAYKIT_BUSINESS_API int daykit_is_busday(const DaykitBusdayCalendar* calendar, DaykitDateSerial day,
+                                         uint8_t* is_busday);
+
+/* *count = the business days in [begin, end); when end < begin, minus those
+ * in [end, begin). Any two days; |count| < 2^32. */
+DAYKIT_BUSINESS_API int daykit_busday_count(const DaykitBusdayCalendar* calendar,
+                                            DaykitDateSerial begin, DaykitDateSerial end,
+                                            int64_t* count);
+
+/* *result = day rolled by roll, then moved by offset business days (see
+ * numpy's rules above). DAYKIT_BUSDAY_NOT_BUSINESS_DAY (raise) or
+ * DAYKIT_BUSDAY_NAT (nat) when day is not a business day;
+ * DAYKIT_BUSDAY_OUT_OF_RANGE when the day sought lies outside int32_t, for any
+ * int64_t offset; DAYKIT_BUSDAY_BAD_ARGUMENT for a roll not listed. */
+DAYKIT_BUSINESS_API int daykit_busday_offset(const DaykitBusdayCalendar* calendar,
+                                             DaykitDateSerial day, int64_t offset,
+                                             DaykitBusdayRoll roll, DaykitDateSerial* result);
+
+/* Reads a weekmask written as numpy takes it: seven characters 0 or 1
+ * ("1111100"), or day abbreviations Mon Tue Wed Thu Fri Sat Sun, in any order,
+ * with or without blanks between them ("Mon Tue Wed Thu Fri", "SatSun"; case
+ * counts). Days not named rest; an empty text names none and gives an all-zero
+ * weekmask, which the calendar then refuses. DAYKIT_BUSDAY_BAD_ARGUMENT for
+ * any other text or a null pointer. */
+DAYKIT_BUSINESS_API int daykit_busday_parse_weekmask(const char* text, uint8_t weekmask[7]);
+
+/* Reads a roll mode by numpy's name: "raise", "nat", "forward", "following",
+ * "backward", "preceding", "modifiedfollowing", "modifiedpreceding" (exactly,
+ * lower case). DAYKIT_BUSDAY_BAD_ARGUMENT for any other text or a null
+ * pointer. */
+DAYKIT_BUSINESS_API int daykit_busday_parse_roll(const char* name, DaykitBusdayRoll* roll);
+
+/* A status as a static English sentence without a final full stop, such as
+ * "the day is not a business day"; "unknown status" for a number that is not
+ * one. Never NULL; the host must not free it. */
+DAYKIT_BUSINESS_API const char* daykit_busday_message(int status);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* DAYKIT_BUSINESS_H */

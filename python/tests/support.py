@@ -1,0 +1,46 @@
+"""What the module's tests share: the build's program and libraries, named by
+CTest in DAYKIT_TEST_PROGRAM and DAYKIT_TEST_LIBRARY32/16, and ways to ask
+the program."""
+
+import os
+import re
+import subprocess
+
+import daykit
+
+PROGRAM = os.environ["DAYKIT_TEST_PROGRAM"]
+LIBRARIES = {32: os.environ["DAYKIT_TEST_LIBRARY32"], 16: os.environ["DAYKIT_TEST_LIBRARY16"]}
+LOW, HIGH = daykit.SERIAL_MIN, daykit.SERIAL_MAX
+
+
+def program_lines(edition, command, lines, *options):
+    """The program's output lines for one query per line, in one batch run."""
+    argv = [PROGRAM, "--edition", str(edition), "--library", LIBRARIES[edition], "--serial",
+            command, *options, "-"]
+    done = subprocess.run(argv, input="".join(line + "\n" for line in lines),
+                          capture_output=True, text=True, check=True,
+                          env={**os.environ, "LC_ALL": "C"})
+    return done.stdout.split("\n")[:-1]
+
+
+def wrapped(value, bits):
+    """value reduced modulo 2**bits to a signed number, as the C result types do."""
+    half = 1 << (bits - 1)
+    return (value + half) % (1 << bits) - half
+
+
+def overflowed_value(error):
+    """The true result an OverflowError names."""
+    found = re.search(r"(-?\d+) is outside the (\d+)-bit range", str(error))
+    assert found, str(error)
+    return int(found.group(1)), int(found.group(2))
+
+
+def as_c_result(call):
+    """What the C entry point answers for a call: its result, or where the call
+    raises OverflowError, the true result it names wrapped to the C type."""
+    try:
+        return call()
+    except OverflowError as error:
+        value, bits = overflowed_value(error)
+        return wrapped(value, bits)

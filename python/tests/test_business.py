@@ -1,0 +1,194 @@
+"""The business-day functions against numpy's (test-only), element by element.
+
+Run by CTest with DAYKIT_TEST_BUSINESS naming the built libdaykit-business.
+"""
+
+import datetime
+import os
+import random
+
+import numpy
+import pytest
+
+import daykit
+from daykit import _business
+
+LOW, HIGH = daykit.SERIAL_MIN, daykit.SERIAL_MAX
+ROLLS = ["raise", "nat", "forward", "following", "backward", "preceding",
+         "modifiedfollowing", "modifiedpreceding"]
+NAMES = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
+NUMPY_ORIGIN = numpy.datetime64("1800-12-28", "D")
+
+
+@pytest.fixture(autouse=True)
+def built_library(monkeypatch):
+    monkeypatch.setattr(_business, "_default",
+                        daykit.load_business(os.environ["DAYKIT_TEST_BUSINESS"]))
+
+
+def to_numpy(day):
+    """The same day for numpy: day numbers count from 1800-12-28."""
+    if day is None:
+        return numpy.datetime64("NaT", "D")
+    if isinstance(day, int):
+        return NUMPY_ORIGIN + numpy.timedelta64(day, "D")
+    return numpy.datetime64(day, "D")
+
+
+def from_numpy(value, given):
+    """numpy's answer in the kind daykit gives: None for NaT, day numbers for day numbers."""
+    if numpy.isnat(value):
+        return None
+    serial = int((value - NUMPY_ORIGIN).astype(int))
+    return serial if isinstance(given, int) else daykit.from_serial(serial)
+
+
+def numpy_or_error(call):
+    try:
+        return call()
+    except ValueError:
+        return ValueError
+
+
+def each(call, *columns):
+    """call per element, ValueError standing for an element numpy refuses."""
+    return [numpy_or_error(lambda: call(*row)) for row in zip(*columns)]
+
+
+def random_weekmask(rng):
+    flags = [rng.random() < 0.7 for _ in range(7)]
+    if not any(flags):
+        flags[rng.randrange(7)] = True
+    form = rng.randrange(3)
+    if form == 0:
+        return "".join("1" if f else "0" for f in flags)
+    if form == 1:
+        return " ".join(name for name, f in zip(NAMES, flags) if f)
+    return [int(f) for f in flags]
+
+
+def random_day(rng, kind, low, high):
+    serial = rng.randint(low, high)
+    if kind == "int":
+        return serial
+    date = daykit.from_serial(serial)
+    return date if kind == "date" else date.isoformat()
+
+
+@pytest.mark.parametrize("seed", range(6))
+def test_every_answer_is_numpys(seed):
+    """Random working weeks, holidays (repeated, on rest days, NaT among them)
+    and days of every kind; every roll mode, offsets both ways."""
+    rng = random.Random(seed)
+    low, high = 80000, 80000 + 3000
+    weekmask = random_weekmask(rng)
+    holidays = [random_day(rng, rng.choice(["date", "str"]), low, high)
+                for _ in range(rng.randrange(0, 120))]
+    holidays += holidays[: len(holidays) // 4] + ["NaT"]
+    numpy_holidays = [to_numpy(h) for h in holidays]
+    kind = ["int", "date", "str"][seed % 3]
+    count = 400
+    begins = [random_day(rng, kind, low, high) for _ in range(count)]
+    ends = [random_day(rng, kind, low, high) for _ in range(count)]
+    offsets = [rng.randint(-300, 300) for _ in range(count)]
+    options = {"weekmask": weekmask, "holidays": holidays}
+    numpy_options = {"weekmask": weekmask, "holidays": numpy_holidays}
+
+    want = numpy.busday_count([to_numpy(d) for d in begins], [to_numpy(d) for d in ends],
+                              **numpy_options).tolist()
+    assert daykit.busday_count(begins, ends, **options) == want
+    want = numpy.is_busday([to_numpy(d) for d in begins], **numpy_options).tolist()
+    assert daykit.is_busday(begins, **options) == want
+    calendar = daykit.BusinessCalendar(**options)
+    for roll in ROLLS:
+        want = each(lambda d, n: from_numpy(numpy.busday_offset(to_numpy(d), n, roll=roll,
+                                                                **numpy_options), d),
+                    begins, offsets)
+        got = each(lambda d, n: calendar.busday_offset(d, n, roll=roll), begins, offsets)
+        assert got == want, roll
+
+
+def test_calendar_is_numpys_busdaycalendar():
+    rng = random.Random(5)
+    for _ in range(50):
+        weekmask = random_weekmask(rng)
+        holidays = [random_day(rng, "date", 81000, 81100) for _ in range(rng.randrange(30))]
+        ours = daykit.BusinessCalendar(weekmask, holidays)
+        theirs = numpy.busdaycalendar(weekmask, [to_numpy(h) for h in holidays])
+        assert list(ours.weekmask) == theirs.weekmask.tolist()
+        assert list(ours.holidays) == theirs.holidays.astype(object).tolist()
+        days = [random_day(rng, "int", 81000, 81100) for _ in range(50)]
+        assert ours.is_busday(days) == daykit.is_busday(days, busdaycal=ours) == \
+            numpy.is_busday([to_numpy(d) for d in days], busdaycal=theirs).tolist()
+
+
+# (call with `m` daykit or numpy): refused with ValueError by both.
+REFUSED_BY_BOTH = [
+    lambda m: m.busday_offset("2024-01-06", 1),
+    lambda m: m.busday_offset("2024-01-05", 1, roll="sideways"),
+    lambda m: m.busday_offset("NaT", 1),
+    lambda m: m.busday_count("NaT", "2024-01-05"),
+    lambda m: m.is_busday("2024-01-05", weekmask="0000000"),
+    lambda m: m.is_busday("2024-01-05", weekmask=[0] * 7),
+    lambda m: m.is_busday("2024-01-05", weekmask="111"),
+    lambda m: m.is_busday("2024-01-05", weekmask="Mon Tue Funday"),
+    lambda m: m.is_busday("2024-01-05", weekmask=[1] * 6),
+    lambda m: m.is_busday("2024-01-05", weekmask=[2, 0, 0, 0, 0, 0, 0]),
+    lambda m: m.is_busday("2024-01-05x"),
+    lambda m: m.is_busday("2024-01-05", holidays="2024-01-05"),
+    lambda m: m.busday_count(["2024-01-01"] * 2, ["2024-02-01"] * 3),
+    lambda m: m.is_busday("2024-01-05", weekmask="1111111",
+                          busdaycal=m.busdaycalendar() if m is numpy else m.BusinessCalendar()),
+]
+
+
+@pytest.mark.parametrize("call", REFUSED_BY_BOTH)
+def test_refuses_what_numpy_refuses(call):
+    with pytest.raises(ValueError):
+        call(numpy)
+    with pytest.raises(ValueError):
+        call(daykit)
+
+
+def test_the_ends_of_the_day_number_range():
+    """numpy reaches further; here an answer past int32 is refused, never wrapped."""
+    assert daykit.busday_offset(HIGH - 3, 0, roll="backward") == \
+        from_numpy(numpy.busday_offset(to_numpy(HIGH - 3), 0, roll="backward"), 0)
+    ends = [LOW, LOW + 1, LOW + 6, HIGH - 6, HIGH - 1, HIGH]
+    for begin in ends:
+        for end in ends:
+            assert daykit.busday_count(begin, end) == \
+                numpy.busday_count(to_numpy(begin), to_numpy(end))
+    for day, offset in [(HIGH, 1), (HIGH - 10, 10), (LOW, -1), (LOW + 10, -10), (81457, 2**40),
+                        (81457, -(2**62))]:
+        with pytest.raises(ValueError):
+            daykit.busday_offset(day, offset, roll="forward")
+    with pytest.raises(ValueError):
+        daykit.busday_offset(81457, 2**63)
+    with pytest.raises(ValueError):
+        daykit.is_busday(HIGH + 1)
+
+
+def test_scalars_sequences_and_kinds():
+    friday = datetime.date(2024, 1, 5)
+    assert daykit.busday_offset(friday, 3) == datetime.date(2024, 1, 10)
+    assert daykit.busday_offset("2024-01-05", 3) == datetime.date(2024, 1, 10)
+    assert daykit.busday_offset(81457, 3) == 81462
+    assert daykit.busday_offset(numpy.datetime64("2024-01-05"), 3) == datetime.date(2024, 1, 10)
+    assert daykit.busday_offset(datetime.datetime(2024, 1, 5, 23, 59), 0) == friday
+    assert daykit.busday_offset(friday, [0, 1, 2]) == [friday, datetime.date(2024, 1, 8),
+                                                       datetime.date(2024, 1, 9)]
+    assert daykit.busday_offset("2024-01-06", 0, roll="nat") is None
+    assert daykit.is_busday(None) is False
+    assert daykit.busday_count("2024", "2025") == numpy.busday_count("2024", "2025")
+    assert daykit.busday_count("2024-01", ["2024-02", "2024-03"]) == [23, 44]
+    nested = [["2024-01-01", "2024-01-06"], ["2024-01-07", "2024-01-08"]]
+    assert daykit.is_busday(nested) == numpy.is_busday(nested).tolist()
+    assert daykit.is_busday(numpy.array(["2024-01-05", "2024-01-06"], dtype="datetime64[D]")) == \
+        [True, False]
+    assert daykit.busday_count([], []) == []
+    for wrong in [1.5, "3", True]:
+        with pytest.raises(TypeError):
+            daykit.busday_offset(friday, wrong)
+    with pytest.raises(TypeError):
+        daykit.is_busday(81457.0)

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs one example host for each edition and compares what it prints with the
+# daykit program's answers to the same calls. The library folder it is given
+# holds only the versioned files, as the run-time packages install them.
+#   example_output.sh PROGRAM LIB_DIR c|cpp|python|csharp WHERE
+# WHERE: the C host; the C++ hosts' path without the edition (…/example_cpp
+# for example_cpp32 and example_cpp16); the Python script (run by $PYTHON,
+# else python3); the C# folder.
+set -euo pipefail
+program=$1
+lib_dir=$2
+kind=$3
+where=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/lib"
+for edition in 32 16; do
+  ln -s "$(realpath "$lib_dir/libdaykit$edition.so.1")" "$work/lib/libdaykit$edition.so.1"
+done
+
+d() { "$program" "$@"; }
+day=2024-01-05
+expected="dow: [$(d dow $day)]
+moy: [$(d moy $day)]
+cadate: [$(d cadate $day)]
+since_boy: $(d since-boy $day)
+days_eoy: $(d days-eoy $day)
+days_between 2024-01-01: $(d days-between $day 2024-01-01)
+in_range 2024-01-01 2024-01-31: $(d in-range $day 2024-01-01 2024-01-31)
+quarter_year 2023-07-01: $(d quarter $day 2023-07-01)
+work_days 2024-01-31: $(d work-days $day 2024-01-31)
+bdate 1: [$(d cadate "$(d bdate $day 1)")]
+round_off 1234.567 0.05: $(printf %.2f "$(d round-off 1234.567 0.05)")
+conv_hours 1030: $(d conv-hours 1030)"
+
+case $kind in
+  c) run() { "$where" "$1"; } ;;
+  cpp) run() { "$where$1"; } ;;
+  python) run() { "${PYTHON:-python3}" "$where" "$1"; } ;;
+  csharp)
+    for tool in mcs mono; do
+      command -v $tool >/dev/null || { echo "FAIL: no $tool (Debian: mono-mcs, mono-runtime)" >&2; exit 1; }
+    done
+    cp "$where/Host.cs" "$where/Host.exe.config" "$work/"
+    mcs -unsafe -warnaserror -out:"$work/Host.exe" "$work/Host.cs" >"$work/mcs.log" ||
+      { cat "$work/mcs.log" >&2; exit 1; }
+    run() { mono "$work/Host.exe" "$1"; }
+    ;;
+  *) echo "unknown host kind $kind" >&2; exit 2 ;;
+esac
+
+failures=0
+for edition in 32 16; do
+  got=$(LD_LIBRARY_PATH=$work/lib run $edition 2>"$work/err") || {
+    echo "FAIL: the $kind host, edition $edition, failed: $(cat "$work/err")" >&2
+    failures=$((failures + 1))
+    continue
+  }
+  if [ "$got" != "$expected" ]; then
+    echo "FAIL: the $kind host, edition $edition:" >&2
+    diff <(echo "$expected") <(echo "$got") >&2 || true
+    failures=$((failures + 1))
+  fi
+done
+[ "$failures" -eq 0 ] || exit 1
+echo "the $kind host prints daykit's answers for $day with both editions"

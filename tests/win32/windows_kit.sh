@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The Windows kit as a developer gets it: `cmake --install` lays out bin/,
+# include/ and lib/; hosts that include only daykit.h are linked against each
+# edition's import library from there, with mingw-w64 (libdaykitE.dll.a) and
+# for MSVC's ABI with clang and lld-link (daykitE.lib, no C run-time and no
+# Windows SDK: the few kernel32 imports come from an import library made
+# here). Each host imports the fourteen names of its edition and, run
+# under Wine from bin/, finds every import bound to its ordinal's entry point.
+# Then `cpack -G ZIP` makes daykit-<version>-<win64|win32>.zip holding the
+# same tree under one top folder.
+# Usage: windows_kit.sh WINE BUILD_DIR CMAKE CPACK OBJDUMP CC SOURCE_DIR VERSION
+set -euo pipefail
+
+WINE=$1
+BUILD=$2
+CMAKE=$3
+CPACK=$4
+OBJDUMP=$5
+CC=$6
+SOURCE=$7
+VERSION=$8
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+KIT=$WORK/kit
+"$CMAKE" --install "$BUILD" --prefix "$KIT" >/dev/null
+for file in include/daykit.h include/daykit.hpp bin/daykit32.dll bin/daykit16.dll bin/daykit.exe \
+  lib/daykit32.lib lib/daykit16.lib lib/libdaykit32.dll.a lib/libdaykit16.dll.a README.md LICENSE; do
+  [ -f "$KIT/$file" ] || fail "the kit has no $file"
+done
+if [ -f "$BUILD/lib/daykit-business.dll" ]; then
+  for file in include/daykit_business.h bin/daykit-business.dll lib/daykit-business.lib \
+    lib/libdaykit-business.dll.a; do
+    [ -f "$KIT/$file" ] || fail "the kit has no $file"
+  done
+fi
+
+case "$("$OBJDUMP" -f "$KIT/bin/daykit32.dll")" in
+  *x86-64*) machine=x64 platform=win64 ;;
+  *) machine=x86 platform=win32 ;;
+esac
+llvm_tool() {
+  local name
+  for name in "$1" "$1-14" "$1-15" "$1-16"; do
+    command -v "$name" >/dev/null && { echo "$name"; return; }
+  done
+}
+
+hosts=()
+for edition in 32 16; do
+  define=()
+  [ "$edition" = 16 ] && define=(-DDAYKIT_EDITION_16)
+  "$CC" -Wall -Wextra -Wpedantic -Werror -O2 "${define[@]}" -I "$KIT/include" \
+    "$SOURCE/tests/win32/import_library_host.c" -L "$KIT/lib" -ldaykit$edition \
+    -o "$KIT/bin/mingw_host$edition.exe"
+  hosts+=("mingw_host$edition")
+done
+
+clang=$(command -v clang || true)
+lld_link=$(llvm_tool lld-link)
+dlltool=$(llvm_tool llvm-dlltool)
+if [ -n "$clang" ] && [ -n "$lld_link" ] && [ -n "$dlltool" ]; then
+  # kernel32's imports, with the argument bytes that 32-bit x86 names carry.
+  if [ "$machine" = x64 ]; then
+    triple=x86_64 dlltool_machine=i386:x86-64 sizes=("" "" "" "" "")
+  else
+    triple=i686 dlltool_machine=i386 sizes=(@4 @8 @4 @20 @4)
+  fi
+  names=(GetModuleHandleA GetProcAddress GetStdHandle WriteFile ExitProcess)
+  { printf 'LIBRARY kernel32.dll\nEXPORTS\n'
+    for i in "${!names[@]}"; do echo "${names[$i]}${sizes[$i]}"; done; } >"$WORK/kernel32.def"
+  "$dlltool" -m $dlltool_machine -k -d "$WORK/kernel32.def" -l "$WORK/kernel32.lib"
+  # daykit.h's <string.h> and <stdint.h>: mingw-w64's declarations serve, no
+  # library of theirs is linked.
+  target=(--target=$triple-pc-windows-msvc -O2 -Wall -Wextra -Wpedantic -Werror)
+  "$clang" "${target[@]}" -c "$SOURCE/tests/win32/no_crt_entry.c" -o "$WORK/entry.obj"
+  for edition in 32 16; do
+    define=()
+    [ "$edition" = 16 ] && define=(-DDAYKIT_EDITION_16)
+    "$clang" "${target[@]}" "${define[@]}" -isystem /usr/$triple-w64-mingw32/include \
+      -I "$KIT/include" -c "$SOURCE/tests/win32/import_library_host.c" -o "$WORK/host$edition.obj"
+    "$lld_link" /nologo /nodefaultlib /entry:HostStart /subsystem:console \
+      "/out:$KIT/bin/msvc_host$edition.exe" "$WORK/host$edition.obj" "$WORK/entry.obj" \
+      "$KIT/lib/daykit$edition.lib" "$WORK/kernel32.lib"
+    hosts+=("msvc_host$edition")
+  done
+else
+  echo "no MSVC-style hosts: clang, lld-link and llvm-dlltool link them"
+fi
+
+for host in "${hosts[@]}"; do
+  edition=${host: -2}
+  # The names the program imports from the DLL: the edition's fourteen.
+  imported=$("$OBJDUMP" -p "$KIT/bin/$host.exe" |
+    awk -v dll="daykit$edition.dll" '
+      /DLL Name:/ { on = ($3 == dll) }
+      on && NF == 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/ { print $3 }' | sort | tr '\n' ' ')
+  expected="ConvHours DOW RDATE MOY CADATE SinceBOY DaysEoy QuarterYear DaysBetween WorkDays BDate CCalendar Calculator RoundOff"
+  [ "$edition" = 16 ] && expected=$(echo "$expected" | tr a-z A-Z)
+  expected=$(echo "$expected" | tr ' ' '\n' | sort | tr '\n' ' ')
+  [ "$imported" = "$expected" ] || fail "$host imports [$imported] from daykit$edition.dll"
+  status=0
+  out=$(cd "$KIT/bin" && timeout 60 "$WINE" "./$host.exe" 2>&1 | tr -d '\r') || status=$?
+  [ "$status" -eq 0 ] && [ "$out" = "14 imports bound from daykit$edition.dll, 12 agree with their ordinals" ] ||
+    fail "$host: status $status [$out]"
+  echo "$host: ok"
+done
+
+# The ZIP: the installed tree under daykit-<version>-<platform>/.
+rm -f "$KIT"/bin/*_host*.exe
+(cd "$BUILD" && "$CPACK" -G ZIP -B "$WORK/pack" >/dev/null)
+zip="$WORK/pack/daykit-$VERSION-$platform.zip"
+[ -f "$zip" ] || fail "cpack made $(ls "$WORK/pack")"
+listed=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))))' "$zip")
+installed=$(cd "$KIT" && find . -type f | sed "s|^\./|daykit-$VERSION-$platform/|" | sort)
+[ "$listed" = "$installed" ] || fail "the ZIP differs from the installed tree: $(diff <(echo "$installed") <(echo "$listed"))"
+echo "$(basename "$zip"): $(stat -c %s "$zip") bytes, $(echo "$listed" | wc -l) files"
+echo "windows kit: ok"
