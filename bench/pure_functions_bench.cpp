@@ -3,6 +3,7 @@
 // references and the floor, then the ratio table. The references see dates of
 // 1801 to 2099 only (the reference library's years are 16-bit); the
 // "any_serial" rows check that the library keeps its speed over every int32_t.
+// The business calendar's rows follow (bench/business_bench.h).
 //
 // usage: daykit_bench [benchmark flags]
 //   DAYKIT_BENCH_LIBRARY, DAYKIT_BENCH_FLOOR and DAYKIT_BENCH_BUSINESS
