@@ -7,7 +7,7 @@ Each program reads the same generated dates (1801 to 2099) from a file on
 standard input and writes to /dev/null; a command's time is the least CPU
 time (user + system of the child) of R rounds, each of which runs every
 program once: the figure least moved by the load of other processes. The
-ratio is the fastest reference's time over daykit's: the goal is at least 2
+ratio is the fastest reference's time over daykit's: the goal is at least 3
 on every command.
 """
 
@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-GOAL = 2.0
+GOAL = 3.0
 
 
 def write_inputs(folder, lines):
@@ -77,6 +77,10 @@ def main():
                 ("dateutils.dconv -f %A", ["dateutils.dconv", "-f", "%A"], "dates"),
             ]),
             ("work-days", [daykit, "work-days", "-"], "pairs", [
+                ("dateutils.ddiff 1801-01-01 -f %d",
+                 ["dateutils.ddiff", "1801-01-01", "-f", "%d"], "dates"),
+            ]),
+            ("days-between", [daykit, "days-between", "-"], "pairs", [
                 ("dateutils.ddiff 1801-01-01 -f %d",
                  ["dateutils.ddiff", "1801-01-01", "-f", "%d"], "dates"),
             ]),
@@ -160,7 +164,8 @@ def write_section(path, args, report):
         f"--runs {args.runs} --write {path}`\n\n"
         f"CPU time per input line (user + system, least of {args.runs} interleaved rounds) over the same "
         f"{args.lines} generated dates from 1801 to 2099, read from a file on standard input, "
-        "output to /dev/null. `work-days` reads pairs of dates (spans up to 300 years) and "
+        "output to /dev/null. `work-days` and `days-between` read pairs of dates (spans up "
+        "to 300 years) and "
         "`bdate` a date and a day count per line; `ddiff` takes one date per line against a "
         "fixed first date and `dadd` a fixed duration, as they read nothing else per line; "
         "`date -f` reads `DATE +N days`.\n\n" + report)

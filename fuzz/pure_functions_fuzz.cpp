@@ -256,6 +256,9 @@ void CheckRoundOff(double value, double unit) {
     FUZZ_REQUIRE(std::fabs(value) + u / 2 > 1.7e308, call + "RoundOff overflowed");
     return;
   }
+  // A subnormal prints with fewer digits than it holds, so its decimal, which
+  // is what RoundOff rounds to, can lie well apart from it.
+  if (u < 1e-290 || std::fabs(value) < 1e-290) return;
   const double slack = 1e-9 * u + 2e-15 * std::fabs(value);
   FUZZ_REQUIRE(std::fabs(r - value) <= u / 2 + slack,
                call + "RoundOff moved the value by more than half a unit");

@@ -345,8 +345,9 @@ class Library:
         return self._entries["Calculator"](0.0)
 
     def round_off(self, value: float, unit: float) -> float:
-        """value rounded to the nearest whole multiple of unit, halves away from zero;
-        0.0 when unit is 0."""
+        """value rounded to a multiple of unit on the figures as written: both read as
+        the decimals they print as, the multiple of |unit| nearest to value, halves
+        away from zero (round_off(1.005, 0.01) == 1.01); 0.0 when unit is 0."""
         return self._entries["RoundOff"](_real(value, "value"), _real(unit, "unit"))
 
 

@@ -228,6 +228,8 @@ class BusinessCalendar:
                  library: BusinessLibrary | None = None) -> None:
         self._library = library if library is not None else _library()
         flags = _weekmask(self._library, weekmask)
+        if not _is_sequence(holidays if holidays is not None else ()):
+            raise ValueError("holidays must be a sequence of days, not one day")
         serials = [s for s in (_serial(h) for h in (holidays if holidays is not None else ()))
                    if s is not None]
         days = (_c_serial * len(serials))(*serials)

@@ -16,11 +16,23 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$work" && mkdir -p "$work"
 cd "$work"  # away from the source tree, whose python/ must not be imported
 unset LD_LIBRARY_PATH PYTHONPATH DISPLAY WAYLAND_DISPLAY
+# Offline: pip asks no index, not even whether it is itself up to date.
+export PIP_NO_INDEX=1 PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1
+
+# Every member's hash and size as its RECORD says (the wheel package checks
+# them as it reads); pip itself checks only the names.
+"$python" -c '
+import sys
+from wheel.wheelfile import WheelFile
+with WheelFile(sys.argv[1]) as wheel:
+    for name in wheel.namelist():
+        wheel.read(name)
+' "$wheel" || fail "the wheel's RECORD does not match its members"
 
 "$python" -m venv "$work/venv"
 venv_python=$work/venv/bin/python
 site=$("$venv_python" -I -c 'import sysconfig; print(sysconfig.get_path("platlib"))')
-"$venv_python" -I -m pip install --quiet --no-index --no-deps --disable-pip-version-check "$wheel"
+"$venv_python" -m pip install --quiet --no-deps "$wheel"
 package=$site/daykit
 
 # python -m daykit: the version, this package's own library, twelve answers.
@@ -41,6 +53,30 @@ for name in ("libdaykit32.so.1", "libdaykit16.so.1", "daykit/libdaykit-fltk.so.1
     assert sys.argv[1] + "/" + name in maps, name
 ' "$package" || fail "the wheel's libraries or popup module were not the ones loaded"
 
+# And on a display the calendar opens: Right and Enter pick the day after the
+# start, which no popup without a window could answer.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  source "$source_tree/tests/support/xvfb.sh"
+  start_xvfb || fail "Xvfb did not start"
+  trap stop_xvfb EXIT
+  timeout 60 "$venv_python" -I -c 'import daykit; print(daykit.calendar(81457))' >"$work/picked.txt" &
+  popup=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Calendar$' | head -n1)
+  [ -n "$window" ] || fail "no Calendar window"
+  for _ in $(seq 400); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+    sleep 0.05
+  done
+  xdotool key --delay 20 Right Return
+  wait "$popup" || fail "the calendar's host exited with $?"
+  [ "$(cat "$work/picked.txt")" = 2024-01-06 ] || fail "the calendar picked $(cat "$work/picked.txt")"
+  stop_xvfb
+  trap - EXIT
+  unset DISPLAY
+else
+  echo "note: no Xvfb or xdotool, the wheel's calendar was not opened"
+fi
+
 # The module's tests, against the installed package. The venv sees the test
 # runner through a path file appended after its own site packages, so what
 # is installed in the venv comes first.
@@ -56,8 +92,8 @@ mkdir -p "$work/tree"
 cp -r "$source_tree/python" "$source_tree/CMakeLists.txt" "$work/tree/"
 rm -rf "$work/tree/python/tests"
 "$venv_python" -m pip uninstall --quiet --yes daykit
-"$venv_python" -m pip install --quiet --no-index --no-deps --no-build-isolation \
-  --disable-pip-version-check "$work/tree/python" >"$work/pip.txt" 2>&1 ||
+"$venv_python" -m pip install --quiet --no-deps --no-build-isolation "$work/tree/python" \
+  >"$work/pip.txt" 2>&1 ||
   fail "pip install ./python: $(cat "$work/pip.txt")"
 rm "$site/zz_test_runner.pth"
 LD_LIBRARY_PATH=$build_lib "$venv_python" -I -c '

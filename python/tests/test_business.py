@@ -135,6 +135,7 @@ REFUSED_BY_BOTH = [
     lambda m: m.is_busday("2024-01-05", weekmask=[1] * 6),
     lambda m: m.is_busday("2024-01-05", weekmask=[2, 0, 0, 0, 0, 0, 0]),
     lambda m: m.is_busday("2024-01-05x"),
+    lambda m: m.is_busday("2024-01-05", holidays="2024-01-05"),
     lambda m: m.busday_count(["2024-01-01"] * 2, ["2024-02-01"] * 3),
     lambda m: m.is_busday("2024-01-05", weekmask="1111111",
                           busdaycal=m.busdaycalendar() if m is numpy else m.BusinessCalendar()),

@@ -104,7 +104,9 @@ authorised)
   { printf '\377\377\0\0\0\0\0\022MIT-MAGIC-COOKIE-1\0\020' && cat "$WORK/secret"; } >"$WORK/server"
   XAUTHORITY=$WORK/server start_xvfb_or_fail 24 -auth "$WORK/server"
   number=${DISPLAY#:}
-  name=$(hostname)
+  name=$(uname -n)
+  # One byte of value $1: the format is its octal escape.
+  # shellcheck disable=SC2059
   byte() { printf "\\$(printf '%03o' "$1")"; }
   {
     printf '\001\000\000' && byte ${#name} && printf %s "$name"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -117,6 +118,35 @@ TEST(RunQuietly, PassesOnOnlyTheLinesThatAreNotTheLibrarys) {
       [](std::string_view line) { return line.starts_with("Fontconfig "); });
   std::fputs("|after\n", stderr);
   EXPECT_EQ(host.Text(), "the host's\na last line without end|after\n");
+}
+
+// With another thread in the process, descriptor 2 stays the host's while
+// run runs, and what run prints goes there as it is.
+TEST(RunQuietly, LeavesDescriptorTwoAloneWhileAnotherThreadRuns) {
+  CapturedStderr host;
+  int wake[2];
+  ASSERT_EQ(pipe(wake), 0);
+  std::thread other([&] {
+    char byte;
+    [[maybe_unused]] ssize_t n = read(wake[0], &byte, 1);
+  });
+  struct stat before {};
+  ASSERT_EQ(fstat(2, &before), 0);
+  bool kept = false;
+  RunQuietly(
+      [&] {
+        struct stat now {};
+        kept = fstat(2, &now) == 0 && now.st_ino == before.st_ino && now.st_dev == before.st_dev;
+        std::fputs("Fontconfig error: line 3\n", stderr);
+        std::fflush(stderr);
+      },
+      [](std::string_view line) { return line.starts_with("Fontconfig "); });
+  ASSERT_EQ(write(wake[1], "x", 1), 1);
+  other.join();
+  close(wake[0]);
+  close(wake[1]);
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(host.Text(), "Fontconfig error: line 3\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Batch mode: several operands, or one query per line of standard input or
 // of --input FILE. One output line per query in order; a bad query gives an
 // empty line and one stderr line naming it, and the run ends with status 2.
+#include <date/date.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -244,6 +246,144 @@ TEST(Batch, RandomFieldsAndSeparators) {
   const Outcome outcome = RunDaykit({"--serial", "days-between", "-"}, {}, {}, input.path.string());
   EXPECT_EQ(outcome.status, 0) << outcome.err.substr(0, 500);
   EXPECT_EQ(outcome.out, expected);
+}
+
+// A date field of a random form: plain (read in one pass), a day that does
+// not exist, one with a time of day, one beyond four-digit years, or junk.
+// Sets `day` when the field names one.
+std::string RandomDateField(std::mt19937& random, std::optional<date::sys_days>& day) {
+  std::uniform_int_distribution<int> pick_year(0, 9999);
+  const int year = pick_year(random);
+  const unsigned month = 1 + random() % 12;
+  const unsigned last =
+      static_cast<unsigned>((date::year{year} / date::month{month} / date::last).day());
+  char text[40];
+  day.reset();
+  switch (random() % 8) {
+    case 0:  // a day past the month's end, or month 0 or 13
+      std::snprintf(text, sizeof text, "%04d-%02u-%02u", year,
+                    random() % 2 == 0 ? month : 13 * static_cast<unsigned>(random() % 2), last + 1);
+      return text;
+    case 1:
+      std::snprintf(text, sizeof text, "%04d-%02u-%02ux", year, month, last);
+      return text;
+    case 2: {
+      const date::year_month_day ymd{date::year{year * 3 - 15000}, date::month{month},
+                                     date::day{last}};
+      day = date::sys_days{ymd};
+      std::snprintf(text, sizeof text, "%+06d-%02u-%02u", static_cast<int>(ymd.year()), month,
+                    last);
+      return text;
+    }
+    case 3:
+      day = date::sys_days{date::year{year} / date::month{month} / date::day{last}};
+      std::snprintf(text, sizeof text, "%04d-%02u-%02u 23:59:60+01:00", year, month, last);
+      return text;
+    default: {
+      const unsigned d = 1 + random() % last;
+      day = date::sys_days{date::year{year} / date::month{month} / date::day{d}};
+      std::snprintf(text, sizeof text, "%04d-%02u-%02u", year, month, d);
+      return text;
+    }
+  }
+}
+
+std::string RandomGap(std::mt19937& random, bool may_be_empty) {
+  const char separators[] = {' ', '\t', ','};
+  std::string gap;
+  const int length = static_cast<int>(random() % 3) + (may_be_empty ? 0 : 1);
+  for (int k = 0; k < length; ++k) gap += separators[random() % 3];
+  return gap;
+}
+
+std::string IsoOf(date::sys_days day) {
+  const date::year_month_day ymd{day};
+  const int year = static_cast<int>(ymd.year());
+  char text[40];
+  std::snprintf(text, sizeof text, year < 0 || year > 9999 ? "%+05d-%02u-%02u" : "%04d-%02u-%02u",
+                year, static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  return text;
+}
+
+// Lines of the usual forms and of others mixed at random, against an
+// independent calendar: the one-pass reading of plain lines and the general
+// one give the same answers, and refuse the same lines.
+TEST(Batch, UsualAndOtherFormsAgainstAReference) {
+  std::mt19937 random(20240105);
+  const date::sys_days origin = date::sys_days{date::year{1800} / 12 / 28};
+  std::string between_text;
+  std::string between_expected;
+  std::string bdate_text;
+  std::string bdate_expected;
+  std::size_t between_refused = 0;
+  std::size_t bdate_refused = 0;
+  for (int k = 0; k < 4000; ++k) {
+    std::optional<date::sys_days> first;
+    std::optional<date::sys_days> second;
+    const std::string a = RandomDateField(random, first);
+    const std::string b = RandomDateField(random, second);
+    between_text +=
+        RandomGap(random, true) + a + RandomGap(random, false) + b + RandomGap(random, true) + "\n";
+    if (first && second) {
+      between_expected += std::to_string(static_cast<std::int16_t>((*first - *second).count() + 1));
+    } else {
+      ++between_refused;
+    }
+    between_expected += "\n";
+
+    // DAYS: in and out of the 16-bit range, with a sign, leading zeros, or junk.
+    std::uniform_int_distribution<int> pick_days(-33000, 33000);
+    const int days = pick_days(random);
+    std::string days_text = std::to_string(days);
+    bool days_good = days >= -32768 && days <= 32767;
+    switch (random() % 6) {
+      case 0:
+        if (days >= 0) days_text = "+" + days_text;
+        break;
+      case 1:
+        if (days >= 0) days_text = "000" + days_text;
+        break;
+      case 2:
+        days_text += random() % 2 == 0 ? "x" : ".0";
+        days_good = false;
+        break;
+      default:
+        break;
+    }
+    bdate_text += RandomGap(random, true) + a + RandomGap(random, false) + days_text +
+                  RandomGap(random, true) + "\n";
+    if (first && days_good) {
+      date::sys_days moved = *first + date::days{days};
+      const unsigned weekday = date::weekday{moved}.c_encoding();
+      if (weekday == 6) moved += date::days{2};
+      if (weekday == 0) moved += date::days{1};
+      if ((moved - origin).count() <= 2147483647) bdate_expected += IsoOf(moved);
+    } else {
+      ++bdate_refused;
+    }
+    bdate_expected += "\n";
+  }
+  const struct {
+    std::string command;
+    const std::string& text;
+    const std::string& expected;
+    std::size_t refused;
+  } runs[] = {{"days-between", between_text, between_expected, between_refused},
+              {"bdate", bdate_text, bdate_expected, bdate_refused}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.command);
+    const InputFile input(run.text);
+    const Outcome outcome = RunDaykit({run.command, "-"}, {}, {}, input.path.string());
+    EXPECT_EQ(outcome.status, run.refused > 0 ? 2 : 0);
+    const std::vector<std::string> out = Lines(outcome.out);
+    const std::vector<std::string> expected = Lines(run.expected);
+    const std::vector<std::string> lines = Lines(run.text);
+    ASSERT_EQ(out.size(), expected.size());
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      EXPECT_EQ(out[k], expected[k]) << "line " << k + 1 << ": '" << lines[k] << "'";
+    }
+    EXPECT_EQ(Lines(outcome.err).size(), run.refused);
+  }
 }
 
 // An endless input whose results cannot be written: the run stops at the

@@ -268,6 +268,17 @@ TEST(Busday, RefusesWithFileLineAndReason) {
            ": events that recur without end are expanded only up to 2582-12-31, before the "
            "days this query needs\n",
        2},
+      // Answers up to the last expanded day stand; one past it is refused.
+      {{"busday-offset", "--holidays", endless.path.string(), "2582-12-02", "21"},
+       "2582-12-31\n",
+       "",
+       0},
+      {{"busday-offset", "--holidays", endless.path.string(), "2582-12-02", "22"},
+       "",
+       "daykit: busday-offset: " + endless.path.string() +
+           ": events that recur without end are expanded only up to 2582-12-31, before the "
+           "days this query needs\n",
+       2},
       {{"is-busday", "2024-01-05"}, "yes\n", "", 0},
       {{"is-busday", "2024-01-06"}, "no\n", "", 1},
       {{"is-busday", "--weekmask", "Sat", "2024-01-06"}, "yes\n", "", 0},

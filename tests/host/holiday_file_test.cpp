@@ -250,7 +250,8 @@ TEST(HolidayFile, ChoosesTheFormAndNamesUnreadableFiles) {
   const std::string calendar = Crlf({"BEGIN:VCALENDAR", "BEGIN:VEVENT",
                                      "DTSTART;VALUE=DATE:20240102", "END:VEVENT", "END:VCALENDAR"});
   using namespace date;
-  for (const std::string& path : {write("h21b_a.ICS", calendar), write("h21b_b.txt", calendar)}) {
+  for (const std::string& path : {write("h21b_a.ICS", calendar), write("h21b_b.txt", calendar),
+                                  write("h21b_e.txt", "\xEF\xBB\xBF" + calendar)}) {
     const HolidayFile file = ReadHolidayFile(path);
     EXPECT_EQ(HolidaysBetween(file, 0, INT32_MAX),
               std::vector<std::int32_t>{Serial(2024_y / January / 2)});

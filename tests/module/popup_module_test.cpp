@@ -11,10 +11,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "daykit.h"
+#include "runtime/backends/popup_module/whole_elf_file.h"
 
 namespace daykit::runtime {
 namespace {
@@ -141,6 +145,31 @@ TEST(PopupModule, FoundAfterTheWorkingFolderChanged) {
   dlclose(library);
   fs::current_path(before);
   fs::remove_all(dir);
+}
+
+// Every cut of the module, wherever it falls, is found short: the header
+// table of its sections is the file's last part. The whole file, the
+// libraries and a missing file (left to dlopen) pass.
+TEST(PopupModule, EveryCutOfTheModuleIsFoundShort) {
+  std::ifstream in(DAYKIT_POPUP_MODULE, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(bytes.size(), 65536u);
+  char pattern[] = "/tmp/daykit-cut-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string cut = std::string(pattern) + "/module";
+  // Finely through the headers, then about a hundred cuts through the rest.
+  const std::size_t step = std::max<std::size_t>(7919, bytes.size() / 101);
+  for (std::size_t kept = 0; kept < bytes.size(); kept += kept < 4096 ? 61 : step) {
+    std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(kept));
+    EXPECT_NE(ElfFileShortfall(cut), "") << kept << " of " << bytes.size() << " bytes";
+  }
+  std::ofstream(cut, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 1));
+  EXPECT_NE(ElfFileShortfall(cut), "") << "one byte short";
+  for (const char* whole : {DAYKIT_POPUP_MODULE, DAYKIT_LIBRARY32, DAYKIT_FAKE_SAME})
+    EXPECT_EQ(ElfFileShortfall(whole), "") << whole;
+  EXPECT_EQ(ElfFileShortfall(std::string(pattern) + "/missing"), "");
+  fs::remove_all(pattern);
 }
 
 // Copies the library and a module into folder and opens the library by the

@@ -19,7 +19,8 @@ fi
 work=$(mktemp -d)
 out=${1:-$work/out}
 mkdir -p "$out"
-packages=(libdaykit32-1 libdaykit16-1 libdaykit-popups1 libdaykit-dev daykit python3-daykit)
+packages=(libdaykit32-1 libdaykit16-1 libdaykit-popups1 libdaykit-dev daykit python3-daykit
+  libdaykit-business1 libdaykit-business-dev)
 export DEBIAN_FRONTEND=noninteractive
 # dpkg, not apt-get: apt-get refuses to purge names it has no record of.
 purge() {
@@ -71,6 +72,17 @@ for edition in 32 16; do
   shlibs=$(dpkg-deb --ctrl-tarfile "$(deb libdaykit$edition-1)" | tar -xO ./shlibs)
   [ "$shlibs" = "libdaykit$edition 1 libdaykit$edition-1 (>= 1.0.0)" ] ||
     fail "libdaykit$edition-1 shlibs: $shlibs"
+done
+# The business calendars: the library alone, its development files apart.
+[ "$(holds libdaykit-business1)" = "$(printf '%s\n' "$lib/libdaykit-business.so.1" \
+  "$lib/libdaykit-business.so.1.0.0")" ] ||
+  fail "libdaykit-business1 holds: $(holds libdaykit-business1 | tr '\n' ' ')"
+shlibs=$(dpkg-deb --ctrl-tarfile "$(deb libdaykit-business1)" | tar -xO ./shlibs)
+[ "$shlibs" = "libdaykit-business 1 libdaykit-business1 (>= 1.0.0)" ] ||
+  fail "libdaykit-business1 shlibs: $shlibs"
+for file in ./usr/include/daykit_business.h "$lib/pkgconfig/daykit-business.pc" \
+  "$lib/cmake/DayKitBusiness/DayKitBusinessConfig.cmake"; do
+  holds libdaykit-business-dev | grep -x "$file" >/dev/null || fail "libdaykit-business-dev: no $file"
 done
 [ "$(holds libdaykit-popups1)" = "$lib/daykit/libdaykit-fltk.so.1" ] ||
   fail "libdaykit-popups1 holds: $(holds libdaykit-popups1 | tr '\n' ' ')"
@@ -136,7 +148,7 @@ readelf -hW "$work/unpacked/usr/bin/daykit" | grep 'DYN (Position-Independent' >
 purge
 apt-get install -y -qq --no-install-recommends "$(deb libdaykit32-1)" "$(deb libdaykit16-1)" \
   "$(deb libdaykit-popups1)" "$(deb libdaykit-dev)" "$(deb daykit)" "$(deb python3-daykit)" \
-  </dev/null >/dev/null
+  "$(deb libdaykit-business1)" "$(deb libdaykit-business-dev)" </dev/null >/dev/null
 [ "$(command -v daykit)" = /usr/bin/daykit ] || fail "daykit is not /usr/bin/daykit"
 env -u DISPLAY daykit demo >"$out/demo.txt" || fail "daykit demo"
 # Container images often keep dpkg from unpacking manual pages.
@@ -177,10 +189,15 @@ EOF
 chmod +x "$work/py"
 py=$work/py
 check "python module" /usr/lib/python3/dist-packages/daykit/__init__.py "$py" 'daykit.__file__'
+check "python version" 1.0.0 "$py" 'daykit.__version__'
 check "python date text" "5-Jan-2024 " "$py" 'daykit.cadate(81457)'
 # The packaged soname, not the development link beside it.
 check "python library" "/usr/lib/$multiarch/libdaykit32.so.1" "$py" 'daykit.default().path'
 check "python 16-bit edition" "5-Jan-2024 " "$py" 'daykit.load(edition=16).cadate(81457)'
+# The business days, from the program (a holiday file too) and from Python.
+printf '2024-01-01\n' >"$work/holidays.txt"
+check "business days" 22 daykit busday-count --holidays "$work/holidays.txt" 2024-01-01 2024-02-01
+check "python business days" 23 "$py" 'daykit.busday_count("2024-01-01", "2024-02-01")'
 
 # Only the 32-bit runtime and the program.
 purge
@@ -215,6 +232,8 @@ for display in "" :0; do
 done
 [ "$(status_of daykit --edition 16 dow 2024-01-05)" = 3 ] ||
   fail "the 16-bit edition loaded without its package"
+[ "$(status_of daykit busday-count 2024-01-01 2024-02-01)" = 3 ] ||
+  fail "the business library loaded without its package"
 # The Python module on the same reduced system, display or not: the answers of
 # the program above, and the popups' defined results without the module.
 py_check() { check "python $1 (DISPLAY=$display)" "$2" env DISPLAY="$display" "$py" "$3"; }

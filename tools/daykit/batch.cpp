@@ -14,20 +14,11 @@
 #include "tools/daykit/failure.h"
 #include "tools/daykit/input_lines.h"
 #include "tools/daykit/output.h"
+#include "tools/daykit/plain_line.h"
 #include "tools/daykit/printable.h"
 
 namespace daykit::host {
 namespace {
-
-constexpr auto kSeparators = [] {
-  std::array<bool, 256> table{};
-  table[' '] = table['\t'] = table[','] = true;
-  return table;
-}();
-
-bool IsSeparator(char c) {
-  return kSeparators[static_cast<unsigned char>(c)];
-}
 
 // The end of the field that starts at `at`: the first separator or the end.
 // Eight bytes at a time where they are there to read; the lowest byte that
@@ -50,17 +41,19 @@ std::size_t FieldEnd(std::string_view line, std::size_t at) {
   return at;
 }
 
-// One query: its result on stdout, or an empty line and the reason on stderr.
-// `source` and `number` name the query ("line", 3) only when it fails.
-bool RunQuery(Call& call, std::span<const std::string_view> words, const Library& library,
-              const char* source, std::size_t number) {
+// One query: `read` takes its operands into the call, then its result goes
+// to stdout, or an empty line and the reason to stderr. `source` and
+// `number` name the query ("line", 3) only when it fails.
+template <typename Read>
+bool RunQuery(Call& call, Read read, const Library& library, const char* source,
+              std::size_t number) {
   try {
-    ReadOperands(words, call);
+    read();
     call.command->run(call, library);
   } catch (const UsageError& error) {
     std::fprintf(stderr, "daykit: %.*s: %s %zu: %s\n", static_cast<int>(call.command->name.size()),
                  call.command->name.data(), source, number, error.what());
-    std::fputc('\n', stdout);
+    PrintBlock("\n");
     return false;
   }
   return true;
@@ -78,7 +71,7 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kMos
     const std::size_t start = at;
     at = FieldEnd(line, at);
     const std::string_view field = line.substr(start, at - start);
-    if (count > 0 && start - gap == 1 && line[gap] == ' ' &&
+    if (count > 0 && start - gap == 1 && line[gap] == ' ' && field.size() >= 5 && field[2] == ':' &&
         ReadTimeOfDay(field) != TimeReading::kNotTime) {
       const std::string_view& before = fields[count - 1];
       fields[count - 1] = std::string_view(before.data(), before.size() + 1 + field.size());
@@ -95,7 +88,8 @@ int RunBatch(const CommandLine& line, const Library& library) {
   if (!line.input) {
     for (std::size_t k = 0; k < line.queries.size() && !OutputFailed(); ++k) {
       const std::string_view word = line.queries[k];
-      all_good &= RunQuery(call, std::span(&word, 1), library, "argument", k + 1);
+      all_good &= RunQuery(
+          call, [&] { ReadOperands(std::span(&word, 1), call); }, library, "argument", k + 1);
     }
     return all_good ? 0 : kExitUsage;
   }
@@ -122,12 +116,18 @@ int RunBatch(const CommandLine& line, const Library& library) {
       std::fprintf(stderr, "daykit: %.*s: line %zu: longer than %zu characters\n",
                    static_cast<int>(call.command->name.size()), call.command->name.data(), number,
                    kLongestLine);
-      std::fputc('\n', stdout);
+      PrintBlock("\n");
       all_good = false;
       continue;
     }
-    const std::size_t count = SplitFields(text, fields);
-    all_good &= RunQuery(call, std::span(fields.data(), count), library, "line", number);
+    if (ReadPlainLine(text, call)) {
+      all_good &= RunQuery(
+          call, [] {}, library, "line", number);  // read already
+      continue;
+    }
+    all_good &= RunQuery(
+        call, [&] { ReadOperands(std::span(fields.data(), SplitFields(text, fields)), call); },
+        library, "line", number);
   }
   CloseInput(input);
   if (!input.error.empty()) {

@@ -46,24 +46,25 @@ std::optional<Business>& State() {
 }
 
 // Makes the calendar hold every holiday from `first` to `last` (clamped to
-// the day-number range), widening what it covers by at least its own width.
+// the day-number range), widening what it covers by at least its own width so
+// that queries spread over many years rebuild it only a few times. The
+// holidays of an ISO file are all known, whatever the days.
 void Cover(Business& business, std::int64_t first, std::int64_t last) {
-  first = std::max(first, kFirstDay);
-  last = std::min(last, kLastDay);
   if (business.calendar && first >= business.covered_first && last <= business.covered_last) return;
   if (business.calendar) {
     const std::int64_t width = business.covered_last - business.covered_first + 1;
-    if (first < business.covered_first) first = std::min(first, business.covered_first - width);
-    if (last > business.covered_last) last = std::max(last, business.covered_last + width);
-    first = std::max(std::min(first, business.covered_first), kFirstDay);
-    last = std::min(std::max(last, business.covered_last), kLastDay);
+    first = first < business.covered_first ? std::min(first, business.covered_first - width)
+                                           : business.covered_first;
+    last = last > business.covered_last ? std::max(last, business.covered_last + width)
+                                        : business.covered_last;
   }
+  first = std::max(first, kFirstDay);
+  last = std::min(last, kLastDay);
   std::vector<std::int32_t> days;
-  if (business.holidays) {
-    days = HolidaysBetween(*business.holidays, first, last);
-    if (!business.holidays->ics) first = kFirstDay, last = kLastDay;
-  } else {
-    first = kFirstDay, last = kLastDay;
+  if (business.holidays) days = HolidaysBetween(*business.holidays, first, last);
+  if (!business.holidays || !business.holidays->ics) {
+    first = kFirstDay;
+    last = kLastDay;
   }
   DaykitBusdayCalendar* made = nullptr;
   const int status =
@@ -148,8 +149,8 @@ int RunBusdayCount(const Call& call, const Library&) {
   return 0;
 }
 
-// The walk from DATE to the answer looks only at the days between them and a
-// roll's reach around DATE: holidays beyond them cannot change it. With fewer
+// The walk from DATE to the answer looks only at a roll's reach around DATE
+// and the days from there to the answer: holidays beyond cannot change it. With fewer
 // holidays known the walk ends nearer, so an answer out of range stays so.
 int RunBusdayOffset(const Call& call, const Library&) {
   Business& business = *State();
@@ -161,9 +162,10 @@ int RunBusdayOffset(const Call& call, const Library&) {
   std::int64_t first = std::min<std::int64_t>(day, day + guess) - kRollReach;
   std::int64_t last = std::max<std::int64_t>(day, day + guess) + kRollReach;
   for (;;) {
-    const DaykitBusdayCalendar* calendar = CalendarFor(first, last);
+    Cover(business, first, last);
     DaykitDateSerial result = 0;
-    const int status = business.library.offset(calendar, day, offset, business.roll, &result);
+    const int status =
+        business.library.offset(business.calendar.get(), day, offset, business.roll, &result);
     if (status == DAYKIT_BUSDAY_NAT) {
       PrintLine("NaT");
       return 0;
@@ -173,8 +175,11 @@ int RunBusdayOffset(const Call& call, const Library&) {
                        " is not a business day (--roll says where to move it)");
     }
     Check(status);
-    const std::int64_t low = std::min<std::int64_t>(day, result) - kRollReach;
-    const std::int64_t high = std::max<std::int64_t>(day, result) + kRollReach;
+    std::uint8_t no_roll = 0;
+    business.library.is_busday(business.calendar.get(), day, &no_roll);
+    const std::int64_t reach = no_roll ? 0 : kRollReach;
+    const std::int64_t low = std::min<std::int64_t>(day - reach, result);
+    const std::int64_t high = std::max<std::int64_t>(day + reach, result);
     if ((low >= business.covered_first || business.covered_first == kFirstDay) &&
         (high <= business.covered_last || business.covered_last == kLastDay)) {
       CheckExact(business, std::min(high, kLastDay));

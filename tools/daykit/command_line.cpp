@@ -103,12 +103,13 @@ void ReadValue(Kind kind, std::string_view what, std::string_view text, bool ser
 
 void ReadOperands(std::span<const std::string_view> words, Call& call) {
   const Command& command = *call.command;
-  call.operands.resize(command.operands.size());
-  if (words.size() > command.operands.size()) {
-    throw UsageError("unexpected " + Quoted("argument", words[command.operands.size()]) + " (see " +
-                     Where(&command) + ")");
+  const std::size_t count = command.operands.size();
+  if (call.operands.size() != count) call.operands.resize(count);
+  if (words.size() > count) {
+    throw UsageError("unexpected " + Quoted("argument", words[count]) + " (see " + Where(&command) +
+                     ")");
   }
-  for (std::size_t k = 0; k < command.operands.size(); ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     const OperandSpec& operand = command.operands[k];
     if (k < words.size()) {
       ReadValue(operand.kind, operand.name, words[k], call.settings.dates.serial, call.operands[k]);

@@ -55,7 +55,7 @@ struct Call {
   std::vector<Value> operands;                // in the order of the command's operands
   std::map<std::string_view, Value> options;  // only the options given
 
-  bool Has(std::string_view option) const { return options.contains(option); }
+  bool Has(std::string_view option) const { return !options.empty() && options.contains(option); }
   const Value& Option(std::string_view option) const;
 };
 

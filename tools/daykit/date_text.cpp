@@ -1,7 +1,10 @@
 #include "tools/daykit/date_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -21,10 +24,6 @@ constexpr std::string_view kForms =
     "write YYYY-MM-DD, today, tomorrow or yesterday, optionally followed by +DAYS or -DAYS "
     "(today+7, 2024-01-05-30)";
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -42,15 +41,6 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
     value = value * 10 + (text[k] - '0');
   }
   return value;
-}
-
-// ASCII letters compared without case: "Today" and "TODAY" are "today".
-bool SameWord(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    if ((text[k] | 0x20) != word[k]) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -121,21 +111,79 @@ std::int64_t ExistingDay(std::string_view what, std::string_view text, const Civ
   return SerialFromCivil(civil.year, civil.month, civil.day);
 }
 
+// Of a common year: a leap year's February has one day more.
+constexpr std::uint8_t kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::uint16_t kDaysBeforeMonth[12] = {0,   31,  59,  90,  120, 151,
+                                                181, 212, 243, 273, 304, 334};
+
 }  // namespace
+
+bool ReadPlainDate(std::string_view text, std::int32_t& serial) {
+  if (text.size() != 10) return false;
+  unsigned century = 0;  // the year's first two digits
+  unsigned year_of_century = 0;
+  unsigned month = 0;
+  unsigned day = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // "YYYY-MM-" in one word, byte k at bits 8k, and "DD" in another. A digit
+    // has 3 in its high nibble and stays so when 6 is added (no carry out of
+    // a low nibble of 9 or less); no byte's sum reaches the next byte.
+    std::uint64_t word;
+    std::uint16_t pair;
+    std::memcpy(&word, text.data(), 8);
+    std::memcpy(&pair, text.data() + 8, 2);
+    constexpr std::uint64_t kDigitBytes = 0x00FFFF00FFFFFFFF;
+    constexpr std::uint64_t kDashBytes = 0xFF0000FF00000000;
+    constexpr std::uint64_t kHighs = 0xF0F0F0F0F0F0F0F0 & kDigitBytes;
+    constexpr std::uint64_t kThrees = 0x3030303030303030 & kDigitBytes;
+    const std::uint64_t digits = word & kDigitBytes;
+    // One branch for all the tests: each is a difference that must be 0.
+    const std::uint64_t wrong =
+        ((word & kDashBytes) ^ (0x2D2D2D2D2D2D2D2D & kDashBytes)) | ((digits & kHighs) ^ kThrees) |
+        (((digits + (0x0606060606060606 & kDigitBytes)) & kHighs) ^ kThrees) |
+        ((pair & 0xF0F0u) ^ 0x3030u) | (((pair + 0x0606u) & 0xF0F0u) ^ 0x3030u);
+    if (wrong != 0) return false;
+    // Neighbouring digits paired: byte 0 of the sum is 10 * d0 + d1, byte 2
+    // 10 * d2 + d3 and byte 5 the month's, each byte below 100 (the dashes
+    // count 0), so none carries into the next.
+    const std::uint64_t values = digits - kThrees;
+    const std::uint64_t pairs = values * 10 + (values >> 8);
+    century = static_cast<unsigned>(pairs & 0xFF);
+    year_of_century = static_cast<unsigned>(pairs >> 16 & 0xFF);
+    month = static_cast<unsigned>(pairs >> 40 & 0xFF);
+    const unsigned day_digits = pair - 0x3030u;
+    day = (day_digits & 0xF) * 10 + (day_digits >> 8);
+  } else {
+    if (text[4] != '-' || text[7] != '-') return false;
+    const int y = Digits(text, 0, 4);
+    const int m = Digits(text, 5, 2);
+    const int d = Digits(text, 8, 2);
+    if (y < 0 || m < 0 || d < 0) return false;
+    century = static_cast<unsigned>(y) / 100;
+    year_of_century = static_cast<unsigned>(y) % 100;
+    month = static_cast<unsigned>(m);
+    day = static_cast<unsigned>(d);
+  }
+  // Leap: the year divides by 4, or by 400 where it ends in 00.
+  const bool leap = ((year_of_century == 0 ? century : year_of_century) & 3) == 0;
+  if (month - 1 > 11) return false;
+  const unsigned days_in_month = kDaysInMonth[month - 1] + (month == 2 && leap ? 1 : 0);
+  if (day - 1 >= days_in_month) return false;
+  // Days from 1 January of year 0 to 1 January of the year, then into it.
+  const unsigned year = century * 100 + year_of_century;
+  const unsigned days_before_year =
+      year * 365 + (year + 3) / 4 - (year + 99) / 100 + (year + 399) / 400;
+  const unsigned day_of_year = kDaysBeforeMonth[month - 1] + (month > 2 && leap ? 1 : 0) + day - 1;
+  // 28 December 1800 is 657798 days after 1 January of year 0.
+  serial = static_cast<std::int32_t>(days_before_year + day_of_year) - 657798;
+  return true;
+}
 
 std::int32_t ReadDate(std::string_view what, std::string_view text, bool serials_allowed) {
   constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
   // The usual YYYY-MM-DD first, in one pass; anything odd takes the full path.
-  if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-    const int year = Digits(text, 0, 4);
-    const int month = Digits(text, 5, 2);
-    const int day = Digits(text, 8, 2);
-    if (year >= 0 && month >= 1 && month <= 12 && day >= 1 &&
-        (day <= 28 || day <= DaysInMonth(year, month))) {
-      return static_cast<std::int32_t>(SerialFromCivil(year, month, day));
-    }
-  }
+  if (std::int32_t serial; ReadPlainDate(text, serial)) return serial;
   const bool integer = AllDigits(text.substr(!text.empty() && (text[0] == '+' || text[0] == '-')));
   if (integer) {
     if (!serials_allowed) {
@@ -200,6 +248,16 @@ std::int32_t ReadDate(std::string_view what, std::string_view text, bool serials
   return static_cast<std::int32_t>(serial);
 }
 
+// "00" to "99", two characters each: a date prints as five table copies.
+constexpr auto kTwoDigits = [] {
+  std::array<char, 200> digits{};
+  for (int k = 0; k < 100; ++k) {
+    digits[2 * k] = static_cast<char>('0' + k / 10);
+    digits[2 * k + 1] = static_cast<char>('0' + k % 10);
+  }
+  return digits;
+}();
+
 // Years 0000..9999 print as four digits, others with a sign and at least four.
 IsoLine IsoDateLine(std::int64_t serial) {
   const Civil civil = CivilFromSerial(serial);
@@ -207,14 +265,20 @@ IsoLine IsoDateLine(std::int64_t serial) {
   char* p = line.chars + sizeof line.chars - 1;
   *p = '\n';
   const auto two = [&p](int value) {
-    *--p = static_cast<char>('0' + value % 10);
-    *--p = static_cast<char>('0' + value / 10);
+    p -= 2;
+    std::memcpy(p, &kTwoDigits[2 * static_cast<unsigned>(value)], 2);
   };
   two(civil.day);
   *--p = '-';
   two(civil.month);
   *--p = '-';
   const bool plain = civil.year >= 0 && civil.year <= 9999;
+  if (plain) {
+    two(static_cast<int>(civil.year % 100));
+    two(static_cast<int>(civil.year / 100));
+    line.start = static_cast<std::size_t>(p - line.chars);
+    return line;
+  }
   std::uint64_t year = civil.year < 0 ? 0 - static_cast<std::uint64_t>(civil.year)
                                       : static_cast<std::uint64_t>(civil.year);
   for (int digits = 0; digits < 4 || year != 0; ++digits) {

@@ -17,6 +17,11 @@ struct DateStyle {
   std::string format;
 };
 
+// The usual form alone, YYYY-MM-DD with a year 0000..9999: the day number of
+// an existing day, or false for anything else (which ReadDate then reads or
+// refuses). Batch mode reads most dates here.
+bool ReadPlainDate(std::string_view text, std::int32_t& serial);
+
 // Reads, in this order of trial:
 // - with serials allowed, a decimal day number ("81457", "-5");
 // - YYYY-MM-DD (a year beyond 0000..9999 as +YYYYY or -YYYY), or one of the

@@ -123,11 +123,11 @@ int RunDemo(const Call& call, const Library& library) {
     return 0;
   }
   PrintLine("Opening the calendar: pick a date, or close it.");
-  std::fflush(stdout);
+  FlushOutput();
   PrintLine("CCalendar(0) returned " +
             FormatDate(library.entries.ccalendar(0), call.settings.dates));
   PrintLine("Opening the calculator: work out a figure, then press Esc.");
-  std::fflush(stdout);
+  FlushOutput();
   PrintLine("Calculator(0) returned " + FormatReal(library.entries.calculator(0.0)));
   return 0;
 }

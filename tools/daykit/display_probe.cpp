@@ -10,19 +10,27 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "runtime/backends/popup_module/whole_elf_file.h"
 
 namespace daykit::host {
 namespace {
 
-// The child's answers, one byte on the probe's pipe. The answer comes
-// through a pipe, not the exit status: a parent that ignores SIGCHLD has its
-// children reaped unasked, and waitpid then has no status to give.
+// The child's answers, bytes on the probe's pipe: kOpened, then kFontOpens
+// or kNoFont; or one of the others alone. They come through a pipe, not the
+// exit status: a parent that ignores SIGCHLD has its children reaped
+// unasked, and waitpid then has no status to give.
 constexpr char kOpened = 'o';
+constexpr char kFontOpens = 'F';
+constexpr char kNoFont = 'f';
 constexpr char kRefused = 'r';
 constexpr char kNoClientLibrary = 'l';
-constexpr char kNoFont = 'f';
+
+// Once the server has answered, how long the font check may take: the first
+// run of fontconfig on a system may build its cache. Past it the fonts are
+// taken to be there, as the popup itself will find out.
+constexpr int kFontCheckMilliseconds = 20000;
 
 // Fontconfig's type tags for a pattern's values, fixed in its interface.
 constexpr int kFcTypeDouble = 2;
@@ -51,9 +59,13 @@ bool WindowFontOpens(void* x11, void* display) {
                    kFcTypeDouble, 11.0, static_cast<const char*>(nullptr)) != nullptr;
 }
 
-[[noreturn]] void Reply(int answer, char what) {
+void Say(int answer, char what) {
   while (write(answer, &what, 1) < 0 && errno == EINTR) {
   }
+}
+
+[[noreturn]] void Reply(int answer, char what) {
+  Say(answer, what);
   _exit(0);
 }
 
@@ -74,23 +86,30 @@ bool WindowFontOpens(void* x11, void* display) {
   if (open_display == nullptr) Reply(answer, kNoClientLibrary);
   void* display = open_display(nullptr);
   if (display == nullptr) Reply(answer, kRefused);
-  Reply(answer, WindowFontOpens(x11, display) ? kOpened : kNoFont);
+  Say(answer, kOpened);
+  Reply(answer, WindowFontOpens(x11, display) ? kFontOpens : kNoFont);
 }
 
 DisplayProbe NoDisplay(const std::string& why) {
   return {false, "no display found (" + why + ")"};
 }
 
-DisplayProbe AnswerOf(char answer, const std::string& display) {
-  switch (answer) {
-    case kOpened:
-      return {true, {}};
-    case kNoClientLibrary:
-      return NoDisplay("the X client library libX11.so.6 is not installed");
-    case kNoFont:
-      return {false, "no font found (fontconfig offers no font for display " + display + ")"};
-    default:
-      return NoDisplay("cannot open display " + display);
+// The next answer on `fd` by `deadline`: the byte, '\0' where the child
+// ended without one, or nullopt at the deadline.
+std::optional<char> AnswerBy(int fd, std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() < 0) return std::nullopt;
+    pollfd ready = {fd, POLLIN, 0};
+    const int polled = poll(&ready, 1, static_cast<int>(left.count()) + 1);
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled == 0) continue;  // the deadline is checked above
+    char answer = 0;
+    ssize_t n;
+    while ((n = read(fd, &answer, 1)) < 0 && errno == EINTR) {
+    }
+    return n == 1 ? answer : '\0';
   }
 }
 
@@ -98,6 +117,27 @@ DisplayProbe AnswerOf(char answer, const std::string& display) {
 // package of its own.
 std::string PackageHint(const std::string& library_path) {
   return library_path.starts_with("/usr/lib/") ? "; install the package libdaykit-popups1" : "";
+}
+
+DisplayProbe AskedAnswer(const PendingDisplayProbe& probe) {
+  const std::optional<char> server = AnswerBy(probe.answer_fd, probe.deadline);
+  if (!server) {
+    kill(probe.child, SIGKILL);
+    return NoDisplay("display " + probe.display + " did not answer within " +
+                     std::to_string(kDisplayProbeMilliseconds / 1000) + " s");
+  }
+  if (*server == kNoClientLibrary) {
+    return NoDisplay("the X client library libX11.so.6 is not installed");
+  }
+  if (*server != kOpened) return NoDisplay("cannot open display " + probe.display);
+  const std::optional<char> font =
+      AnswerBy(probe.answer_fd, std::chrono::steady_clock::now() +
+                                    std::chrono::milliseconds(kFontCheckMilliseconds));
+  if (!font) kill(probe.child, SIGKILL);
+  if (font == kNoFont) {
+    return {false, "no font found (fontconfig offers none for display " + probe.display + ")"};
+  }
+  return {true, {}};
 }
 
 // The module the library loads on its first popup: what keeps it from
@@ -161,25 +201,7 @@ PendingDisplayProbe StartDisplayProbe(const std::string& library_path) {
 }
 
 DisplayProbe FinishDisplayProbe(PendingDisplayProbe& probe) {
-  while (!probe.answer) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        probe.deadline - std::chrono::steady_clock::now());
-    pollfd ready = {probe.answer_fd, POLLIN, 0};
-    const int polled = left.count() > 0 ? poll(&ready, 1, static_cast<int>(left.count()) + 1) : 0;
-    if (polled < 0 && errno == EINTR) continue;
-    if (polled > 0) {
-      char answer = 0;
-      ssize_t n;
-      while ((n = read(probe.answer_fd, &answer, 1)) < 0 && errno == EINTR) {
-      }
-      // No byte: the child ended before it could answer.
-      probe.answer = AnswerOf(n == 1 ? answer : kRefused, probe.display);
-    } else if (std::chrono::steady_clock::now() >= probe.deadline) {
-      kill(probe.child, SIGKILL);
-      probe.answer = NoDisplay("display " + probe.display + " did not answer within " +
-                               std::to_string(kDisplayProbeMilliseconds / 1000) + " s");
-    }
-  }
+  if (!probe.answer) probe.answer = AskedAnswer(probe);
   if (probe.child > 0) {
     // It has answered or been killed, so this does not wait long; where
     // SIGCHLD is ignored it returns once the child is gone.

@@ -57,6 +57,12 @@ void* Open(const LibraryRequest& request, std::string& opened) {
       throw LibraryError("cannot load " + request.path + ": " + LastError(opened));
     return handle;
   }
+  return OpenBesideProgram(file, opened, " (give --library PATH)");
+}
+
+}  // namespace
+
+void* OpenBesideProgram(const std::string& file, std::string& opened, const std::string& hint) {
   const std::string here = ExecutableDirectory();
   std::vector<std::string> beside;
   if (!here.empty()) beside = {here + "/" + file, here + "/../lib/" + file};
@@ -75,10 +81,8 @@ void* Open(const LibraryRequest& request, std::string& opened) {
   }
   throw LibraryError("cannot load " + file + ": not found beside " +
                      (here.empty() ? std::string("this program") : here) +
-                     " nor on the system's library search path (give --library PATH)");
+                     " nor on the system's library search path" + hint);
 }
-
-}  // namespace
 
 std::string EditionFileName(int edition) {
   return edition == DAYKIT_EDITION16 ? "libdaykit16.so" : "libdaykit32.so";

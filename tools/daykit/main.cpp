@@ -25,6 +25,7 @@ using namespace daykit::host;
 namespace {
 
 int Fail(int status, const std::string& message) {
+  FlushOutput();  // the results before the failure, if any, come first
   std::fprintf(stderr, "daykit: %s\n", message.c_str());
   return status;
 }

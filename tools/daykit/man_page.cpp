@@ -84,8 +84,9 @@ std::string ExamplesSection() {
 }
 
 std::string FormatSection() {
-  std::string out =
-      ".SH FORMAT\nWith \\fB\\-\\-date\\-format\\fR " + Lines(DateFormatAbout(), false);
+  // The directives one to a line, without blank lines between them.
+  std::string out = ".SH FORMAT\nIn the \\fIFORMAT\\fR of \\fB\\-\\-date\\-format\\fR, " +
+                    Lines(DateFormatAbout(), false) + ".sp\n.PD 0\n";
   for (const DateDirective& directive : DateDirectives()) {
     out += ".TP\n.B %" + Roff(std::string(1, directive.letter), true) + "\n" +
            Roff(directive.about) + "\n";

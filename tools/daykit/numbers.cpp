@@ -26,22 +26,10 @@ std::optional<std::int64_t> ReadWhole(std::string_view text, std::int64_t low, s
 
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // The end of the run of digits that starts at `at`.
 std::size_t DigitsEnd(std::string_view text, std::size_t at) {
   while (at < text.size() && IsDigit(text[at])) ++at;
   return at;
-}
-
-bool SameWord(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    if ((text[k] | 0x20) != word[k]) return false;
-  }
-  return true;
 }
 
 // Whether text[at..] is digits[.digits][(e|E)[+-]digits] to its end, one
@@ -65,6 +53,14 @@ bool IsUnsignedDecimal(std::string_view text, std::size_t at) {
 }
 
 }  // namespace
+
+bool SameWord(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if ((text[k] | 0x20) != word[k]) return false;
+  }
+  return true;
+}
 
 bool IsWholeText(std::string_view text) {
   const std::size_t at = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;

@@ -9,6 +9,14 @@
 
 namespace daykit::host {
 
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether `text` is `word` (lower case) with its ASCII letters in any case:
+// "Today" and "TODAY" are "today", "NaN" is "nan".
+bool SameWord(std::string_view text, std::string_view word);
+
 // A decimal whole number (optional sign, digits only) within [low, high];
 // nullopt for anything else, out-of-range values included.
 std::optional<std::int64_t> ReadWhole(std::string_view text, std::int64_t low, std::int64_t high);

@@ -19,8 +19,33 @@ void NoteWriteError() {
   write_failed = true;
 }
 
+// Results gather here and go to stdout in blocks: a result line then costs
+// a copy, not a call into the stream for each of millions of short lines.
+struct Pending {
+  char chars[1 << 16];
+  std::size_t used = 0;
+};
+Pending pending;
+
+void Drain() {
+  if (pending.used == 0) return;
+  if (std::fwrite(pending.chars, 1, pending.used, stdout) != pending.used) NoteWriteError();
+  pending.used = 0;
+}
+
+// Room for `size` more bytes in `pending`, unless `size` is more than it holds.
+bool MakeRoom(std::size_t size) {
+  if (size > sizeof pending.chars - pending.used) Drain();
+  return size <= sizeof pending.chars;
+}
+
 void Write(const char* chars, std::size_t size) {
-  if (std::fwrite(chars, 1, size, stdout) != size) NoteWriteError();
+  if (!MakeRoom(size)) {
+    if (std::fwrite(chars, 1, size, stdout) != size) NoteWriteError();
+    return;
+  }
+  std::memcpy(pending.chars + pending.used, chars, size);
+  pending.used += size;
 }
 
 }  // namespace
@@ -31,17 +56,16 @@ std::string TextOf(const DaykitText& text, bool trim) {
   return characters;
 }
 
-void PrintLine(const std::string& line) {
-  // One write per result line: batch mode prints millions of short ones.
-  char small[64];
-  if (line.size() < sizeof small) {
-    std::memcpy(small, line.data(), line.size());
-    small[line.size()] = '\n';
-    Write(small, line.size() + 1);
+void PrintLine(std::string_view line) {
+  if (!MakeRoom(line.size() + 1)) {
+    Write(line.data(), line.size());
+    Write("\n", 1);
     return;
   }
-  Write(line.data(), line.size());
-  Write("\n", 1);
+  char* at = pending.chars + pending.used;
+  std::memcpy(at, line.data(), line.size());
+  at[line.size()] = '\n';
+  pending.used += line.size() + 1;
 }
 
 void PrintBlock(std::string_view text) {
@@ -49,14 +73,20 @@ void PrintBlock(std::string_view text) {
 }
 
 void PrintText(const Call& call, const DaykitText& text) {
-  PrintLine(TextOf(text, call.settings.trim));
+  std::size_t size = strnlen(text.text, sizeof text.text);
+  if (call.settings.trim) {
+    while (size > 0 && text.text[size - 1] == ' ') --size;
+  }
+  PrintLine(std::string_view(text.text, size));
 }
 
 void PrintWhole(std::int64_t value) {
-  char line[24];
-  char* end = std::to_chars(line, line + sizeof line - 1, value).ptr;
+  constexpr std::size_t kLongest = 21;  // "-9223372036854775808\n"
+  MakeRoom(kLongest);
+  char* at = pending.chars + pending.used;
+  char* end = std::to_chars(at, at + kLongest - 1, value).ptr;
   *end++ = '\n';
-  Write(line, static_cast<std::size_t>(end - line));
+  pending.used = static_cast<std::size_t>(end - pending.chars);
 }
 
 void PrintDate(const Call& call, std::int32_t serial) {
@@ -74,6 +104,7 @@ void PrintReal(double value) {
 }
 
 void FlushOutput() {
+  Drain();
   if (std::fflush(stdout) != 0) NoteWriteError();
 }
 
@@ -83,6 +114,7 @@ bool OutputFailed() {
 
 int StatusAfterOutput(int status) {
   errno = 0;
+  Drain();
   const bool flushed = std::fflush(stdout) == 0;
   if (flushed && !std::ferror(stdout) && !write_failed) return status;
   const int error = first_write_error != 0 ? first_write_error : errno;

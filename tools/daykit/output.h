@@ -13,14 +13,14 @@ namespace daykit::host {
 // The characters of a text result, trailing blanks kept unless `trim`.
 std::string TextOf(const DaykitText& text, bool trim);
 
-void PrintLine(const std::string& line);
+void PrintLine(std::string_view line);
 void PrintBlock(std::string_view text);  // as it stands, several lines at once
 void PrintText(const Call& call, const DaykitText& text);
 void PrintWhole(std::int64_t value);
 void PrintDate(const Call& call, std::int32_t serial);
 void PrintReal(double value);
 
-// Writes out what stdout holds, as before a read that may wait.
+// Writes out what stdout holds, as before a read that may wait or a popup.
 void FlushOutput();
 
 // Whether a write to stdout has failed: a batch stops there, since no later

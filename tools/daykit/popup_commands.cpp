@@ -14,7 +14,7 @@ namespace {
 
 int NoDisplayStatus(const DisplayProbe& probe, const char* popup) {
   if (probe.available) return 0;
-  std::fflush(stdout);
+  FlushOutput();
   std::fprintf(stderr, "daykit: %s: the %s returned its default at once\n",
                Printable(probe.reason).c_str(), popup);
   return kExitNoDisplay;

@@ -104,9 +104,10 @@ void StayLoaded() {
 }
 
 // The process ends (the module is never unloaded before): our handlers must
-// not stay installed. Our connection goes with us, unless a popup of another thread still uses it,
-// the server has already gone, or it is a parent's connection seen from a forked child, which drops
-// it without a word to the server.
+// not stay installed. Our connection goes with us, unless a popup of another
+// thread still uses it, the server has already gone, or it is a parent's
+// connection seen from a forked child, which drops it without a word to the
+// server.
 struct CloseAtUnload {
   ~CloseAtUnload() {
     if (OpenedHere() && !display_dead && !popup_open) {
