@@ -4,20 +4,8 @@
  * name, and one calendar made, counted in and freed through them. */
 #define DAYKIT_DECLARE_CADATE
 #include "daykit_business.h"
+#include "tests/win32/bare_host.h"
 
-#define HOST_WINAPI __stdcall
-typedef void(HOST_WINAPI* HostProc)(void);
-__declspec(dllimport) void* HOST_WINAPI GetModuleHandleA(const char* name);
-__declspec(dllimport) HostProc HOST_WINAPI GetProcAddress(void* module, const char* name);
-__declspec(dllimport) void* HOST_WINAPI GetStdHandle(unsigned long which);
-__declspec(dllimport) int HOST_WINAPI WriteFile(void* file, const void* bytes, unsigned long count,
-                                                unsigned long* written, void* overlapped);
-
-#if defined(__i386__) || defined(_M_IX86)
-#define HOST_IMP_PREFIX "__imp__"
-#else
-#define HOST_IMP_PREFIX "__imp_"
-#endif
 #define HOST_CALLS(X)             \
   X(daykit_busday_calendar_new)   \
   X(daykit_busday_calendar_free)  \
@@ -30,35 +18,23 @@ __declspec(dllimport) int HOST_WINAPI WriteFile(void* file, const void* bytes, u
 #define HOST_SLOT_(name) extern const HostProc slot_##name __asm__(HOST_IMP_PREFIX #name);
 HOST_CALLS(HOST_SLOT_)
 
-static void Say(const char* text) {
-  unsigned long length = 0, written = 0;
-  while (text[length] != 0) ++length;
-  WriteFile(GetStdHandle((unsigned long)-11), text, length, &written, 0);
-}
-
-static int Fail(const char* what) {
-  Say(what);
-  Say("\n");
-  return 1;
-}
-
 int main(void) {
   void* dll = GetModuleHandleA("daykit-business.dll");
   uint8_t weekmask[7];
   const DaykitDateSerial holidays[] = {81457}; /* Friday 5 January 2024 */
   DaykitBusdayCalendar* calendar = 0;
   int64_t count = 0;
-  if (dll == 0) return Fail("daykit-business.dll is not loaded with the program");
+  if (dll == 0) return HostFail("daykit-business.dll is not loaded with the program", "");
 #define HOST_CHECK_(name) \
-  if (slot_##name != GetProcAddress(dll, #name)) return Fail("import not bound: " #name);
+  if (slot_##name != GetProcAddress(dll, #name)) return HostFail("import not bound: ", #name);
   HOST_CALLS(HOST_CHECK_)
   if (daykit_busday_parse_weekmask("Mon Tue Wed Thu Fri", weekmask) != DAYKIT_BUSDAY_OK ||
       daykit_busday_calendar_new(weekmask, holidays, 1, &calendar) != DAYKIT_BUSDAY_OK)
-    return Fail("no calendar");
+    return HostFail("no calendar", "");
   /* January 2024 has 23 weekdays, one of them the holiday. */
   if (daykit_busday_count(calendar, 81453, 81484, &count) != DAYKIT_BUSDAY_OK || count != 22)
-    return Fail("January 2024 does not count 22 business days");
+    return HostFail("January 2024 does not count 22 business days", "");
   daykit_busday_calendar_free(calendar);
-  Say("8 imports bound from daykit-business.dll, January 2024 counts 22\n");
+  HostSay("8 imports bound from daykit-business.dll, January 2024 counts 22\n");
   return 0;
 }

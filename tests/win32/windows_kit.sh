@@ -65,7 +65,7 @@ fi
 hosts=()
 for row in "${rows[@]}"; do
   IFS='|' read -r name source library dll define names <<<"$row"
-  "$CC" -Wall -Wextra -Wpedantic -Werror -O2 $define -I "$KIT/include" \
+  "$CC" -Wall -Wextra -Wpedantic -Werror -O2 $define -I "$KIT/include" -I "$SOURCE" \
     "$SOURCE/tests/win32/$source" -L "$KIT/lib" -l$library -o "$KIT/bin/mingw_$name.exe"
   hosts+=("mingw_$name|$row")
 done
@@ -91,7 +91,7 @@ if [ -n "$clang" ] && [ -n "$lld_link" ] && [ -n "$dlltool" ]; then
   for row in "${rows[@]}"; do
     IFS='|' read -r name source library dll define names <<<"$row"
     "$clang" "${target[@]}" $define -isystem /usr/$triple-w64-mingw32/include \
-      -I "$KIT/include" -c "$SOURCE/tests/win32/$source" -o "$WORK/$name.obj"
+      -I "$KIT/include" -I "$SOURCE" -c "$SOURCE/tests/win32/$source" -o "$WORK/$name.obj"
     "$lld_link" /nologo /nodefaultlib /entry:HostStart /subsystem:console \
       "/out:$KIT/bin/msvc_$name.exe" "$WORK/$name.obj" "$WORK/entry.obj" \
       "$KIT/lib/$library.lib" "$WORK/kernel32.lib"
