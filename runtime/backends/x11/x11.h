@@ -28,7 +28,7 @@ void RestoreErrorHandlers();
 std::string X11Clipboard();
 void SetX11Clipboard(std::string_view text);
 
-// low_descriptors.cpp
+// x11/low_descriptors.cpp
 // Fills each free one of descriptors 0-2 with /dev/null until the last
 // holder releases them, so that what the backend opens meanwhile never
 // becomes the host's standard input, output or error. Nestable, any thread.
@@ -44,7 +44,7 @@ struct ServerAnswer {
 ServerAnswer AskServer(const char* name);                          // without authorisation
 bool ServerAccepts(const char* name, const std::string& refusal);  // with our authorisation
 
-// quiet_stderr.cpp
+// x11/quiet_stderr.cpp
 // Runs run with descriptor 2 captured, then writes back every captured line
 // that is not theirs; where other threads run, runs run as it is.
 void RunQuietly(const std::function<void()>& run,
