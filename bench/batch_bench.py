@@ -84,6 +84,10 @@ def main():
                 ("dateutils.ddiff 1801-01-01 -f %d",
                  ["dateutils.ddiff", "1801-01-01", "-f", "%d"], "dates"),
             ]),
+            ("busday-count", [daykit, "busday-count", "-"], "pairs", [
+                ("dateutils.ddiff 1801-01-01 -f %d",
+                 ["dateutils.ddiff", "1801-01-01", "-f", "%d"], "dates"),
+            ]),
             ("bdate", [daykit, "bdate", "-"], "moves", [
                 ("date -f FILE +%F ('DATE +N days')",
                  ["date", "-f", paths["moves_gnu"], "+%F"], "moves_gnu"),
@@ -164,8 +168,8 @@ def write_section(path, args, report):
         f"--runs {args.runs} --write {path}`\n\n"
         f"CPU time per input line (user + system, least of {args.runs} interleaved rounds) over the same "
         f"{args.lines} generated dates from 1801 to 2099, read from a file on standard input, "
-        "output to /dev/null. `work-days` and `days-between` read pairs of dates (spans up "
-        "to 300 years) and "
+        "output to /dev/null. `work-days`, `days-between` and `busday-count` (Monday to "
+        "Friday, no holidays) read pairs of dates (spans up to 300 years) and "
         "`bdate` a date and a day count per line; `ddiff` takes one date per line against a "
         "fixed first date and `dadd` a fixed duration, as they read nothing else per line; "
         "`date -f` reads `DATE +N days`.\n\n" + report)

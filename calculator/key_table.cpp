@@ -2,11 +2,15 @@
 
 #include <array>
 
+#include "runtime/window_services/keys.h"
+
 namespace daykit::calculator {
 namespace {
 
-constexpr int kBackSpaceKey = 8;
-constexpr int kEnterKey = 13;
+using runtime::Key;
+using runtime::KeyCodeOf;
+
+constexpr bool kShift = true;
 
 // Digit buttons by digit value.
 constexpr std::array<Button, 10> kDigitButtons{
@@ -19,46 +23,51 @@ struct KeyRow {
 };
 
 constexpr std::array<KeyRow, 14> kKeys{{
-    {107, Button::Add},
-    {443, Button::Add},
-    {109, Button::Subtract},
-    {189, Button::Subtract},
-    {106, Button::Multiply},
-    {312, Button::Multiply},
-    {111, Button::Divide},
-    {191, Button::Divide},
-    {110, Button::Point},
-    {190, Button::Point},
-    {32, Button::Equals},
-    {187, Button::Equals},
-    {kEnterKey, Button::Equals},
-    {kBackSpaceKey, Button::BackSpace},
+    {KeyCodeOf(Key::NumpadAdd), Button::Add},
+    {KeyCodeOf(Key::Equals, kShift), Button::Add},
+    {KeyCodeOf(Key::NumpadSubtract), Button::Subtract},
+    {KeyCodeOf(Key::Minus), Button::Subtract},
+    {KeyCodeOf(Key::NumpadMultiply), Button::Multiply},
+    {KeyCodeOf(runtime::DigitKey(8), kShift), Button::Multiply},
+    {KeyCodeOf(Key::NumpadDivide), Button::Divide},
+    {KeyCodeOf(Key::Slash), Button::Divide},
+    {KeyCodeOf(Key::NumpadDecimal), Button::Point},
+    {KeyCodeOf(Key::Period), Button::Point},
+    {KeyCodeOf(Key::Space), Button::Equals},
+    {KeyCodeOf(Key::Equals), Button::Equals},
+    {KeyCodeOf(Key::Enter), Button::Equals},
+    {KeyCodeOf(Key::BackSpace), Button::BackSpace},
 }};
 
 constexpr std::array<KeyAlert, 16> kAlerts{{
-    {48, 57},
-    {96, 105},
-    {32, 0},
-    {187, 0},
-    {443, 0},
-    {107, 0},
-    {189, 0},
-    {109, 0},
-    {191, 0},
-    {111, 0},
-    {312, 0},
-    {106, 0},
-    {190, 0},
-    {110, 0},
-    {kEnterKey, 0},
-    {kBackSpaceKey, 0},
+    {KeyCodeOf(Key::Digit0), KeyCodeOf(Key::Digit9)},
+    {KeyCodeOf(Key::Numpad0), KeyCodeOf(Key::Numpad9)},
+    {KeyCodeOf(Key::Space), 0},
+    {KeyCodeOf(Key::Equals), 0},
+    {KeyCodeOf(Key::Equals, kShift), 0},
+    {KeyCodeOf(Key::NumpadAdd), 0},
+    {KeyCodeOf(Key::Minus), 0},
+    {KeyCodeOf(Key::NumpadSubtract), 0},
+    {KeyCodeOf(Key::Slash), 0},
+    {KeyCodeOf(Key::NumpadDivide), 0},
+    {KeyCodeOf(runtime::DigitKey(8), kShift), 0},
+    {KeyCodeOf(Key::NumpadMultiply), 0},
+    {KeyCodeOf(Key::Period), 0},
+    {KeyCodeOf(Key::NumpadDecimal), 0},
+    {KeyCodeOf(Key::Enter), 0},
+    {KeyCodeOf(Key::BackSpace), 0},
 }};
 
 }  // namespace
 
 std::optional<Button> KeyButton(int key_code) {
-  if (key_code >= 48 && key_code <= 57) return kDigitButtons[key_code - 48];
-  if (key_code >= 96 && key_code <= 105) return kDigitButtons[key_code - 96];
+  const Key key = runtime::KeyOfCode(key_code);
+  if (!runtime::ShiftOfCode(key_code)) {
+    if (key >= Key::Digit0 && key <= Key::Digit9)
+      return kDigitButtons[static_cast<int>(key) - static_cast<int>(Key::Digit0)];
+    if (key >= Key::Numpad0 && key <= Key::Numpad9)
+      return kDigitButtons[static_cast<int>(key) - static_cast<int>(Key::Numpad0)];
+  }
   for (const KeyRow& row : kKeys) {
     if (row.key == key_code) return row.button;
   }

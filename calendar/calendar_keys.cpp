@@ -7,49 +7,46 @@
 #include "calendar/calendar_state.h"
 
 namespace daykit::calendar {
-namespace {
 
-constexpr int kEnter = 13;
-constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36;
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-constexpr int kShift = runtime::kKeyShift;
-
-}  // namespace
+using runtime::Key;
+using runtime::KeyCodeOf;
 
 void AlertCalendarKeys(const CalendarState& s) {
-  runtime::Alert(s.window, kEnter, 0);
-  runtime::Alert(s.window, kPageUp, kDown);
-  runtime::Alert(s.window, kShift + kEnter, 0);
-  runtime::Alert(s.window, kShift + kPageUp, kShift + kDown);
+  for (bool shift : {false, true}) {
+    runtime::Alert(s.window, KeyCodeOf(Key::Enter, shift), 0);
+    runtime::Alert(s.window, KeyCodeOf(Key::PageUp, shift), KeyCodeOf(Key::Down, shift));
+  }
 }
 
-void CalendarKey(CalendarState& s, int key) {
-  if (key > kShift && key != kShift + kPageUp && key != kShift + kPageDown) key -= kShift;
+void CalendarKey(CalendarState& s, int key_code) {
+  const Key key = runtime::KeyOfCode(key_code);
+  const bool shift = runtime::ShiftOfCode(key_code);
   switch (key) {
-    case kEnter:
+    case Key::Enter:
       return CloseCalendar(s);
-    case kLeft:
-    case kRight:
-      s.current = runtime::AddDays(s.current, key == kLeft ? -1 : 1);
+    case Key::Left:
+    case Key::Right:
+      s.current = runtime::AddDays(s.current, key == Key::Left ? -1 : 1);
       break;
-    case kUp:
-    case kDown:
-      s.current = runtime::AddDays(s.current, key == kUp ? -7 : 7);
+    case Key::Up:
+    case Key::Down:
+      s.current = runtime::AddDays(s.current, key == Key::Up ? -7 : 7);
       break;
-    case kPageUp:
-    case kPageDown:
-      s.month = static_cast<std::int16_t>(s.month + (key == kPageUp ? -1 : 1));
+    case Key::PageUp:
+    case Key::PageDown: {
+      const int step = key == Key::PageUp ? -1 : 1;
+      if (shift) {
+        s.year = static_cast<std::int16_t>(s.year + step);
+      } else {
+        s.month = static_cast<std::int16_t>(s.month + step);
+      }
       SettleMonth(s);
       break;
-    case kShift + kPageUp:
-    case kShift + kPageDown:
-      s.year = static_cast<std::int16_t>(s.year + (key == kShift + kPageUp ? -1 : 1));
-      SettleMonth(s);
-      break;
-    case kHome:
+    }
+    case Key::Home:
       s.current = runtime::DATE(s.month, 1, s.year);
       break;
-    case kEnd:
+    case Key::End:
       s.current = runtime::DATE(s.month, s.last_day, s.year);
       break;
     default:

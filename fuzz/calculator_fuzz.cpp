@@ -31,8 +31,9 @@ using calc::Button;
 using calc::CalculatorState;
 using daykit::fuzz::ByteReader;
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
+using daykit::runtime::KeyCodeOf;
+constexpr int kEnter = KeyCodeOf(daykit::runtime::Key::Enter);
+constexpr int kEsc = KeyCodeOf(daykit::runtime::Key::Esc);
 
 struct Action {
   enum Kind { Accept, Key, Close };
@@ -82,7 +83,8 @@ std::vector<Action> ReadActions(ByteReader& in) {
         break;
       case 4:
         a.kind = Action::Key;
-        a.value = in.Byte() + ((kind & 0x80) != 0 ? 256 : 0);
+        // Any key byte, named or not, with Shift or not.
+        a.value = KeyCodeOf(static_cast<daykit::runtime::Key>(in.Byte()), (kind & 0x80) != 0);
         break;
       case 5:
         clip = in.Text(40);

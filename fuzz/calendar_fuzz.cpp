@@ -11,8 +11,8 @@
 #include "calendar/calendar.h"
 #include "fuzz/civil_reference.h"
 #include "fuzz/fuzz_input.h"
-#include "runtime/values/day_number.h"
 #include "runtime/backends/scripted/scripted_backend.h"
+#include "runtime/values/day_number.h"
 #include "tests/support/test_clock.h"
 
 namespace {
@@ -26,8 +26,15 @@ constexpr const char* kNames[12] = {"January",   "February", "March",    "April"
                                     "September", "October",  "November", "December"};
 
 // The keys the calendar takes, and a few it does not.
-constexpr int kKeys[] = {13, 27, 32, 33,       34,       35, 36, 37,
-                         38, 39, 40, 256 + 33, 256 + 34, 9,  8,  256 + 13};
+using daykit::runtime::Key;
+using daykit::runtime::KeyCodeOf;
+constexpr int kKeys[] = {
+    KeyCodeOf(Key::Enter),          KeyCodeOf(Key::Esc),      KeyCodeOf(Key::Space),
+    KeyCodeOf(Key::PageUp),         KeyCodeOf(Key::PageDown), KeyCodeOf(Key::End),
+    KeyCodeOf(Key::Home),           KeyCodeOf(Key::Left),     KeyCodeOf(Key::Up),
+    KeyCodeOf(Key::Right),          KeyCodeOf(Key::Down),     KeyCodeOf(Key::PageUp, true),
+    KeyCodeOf(Key::PageDown, true), KeyCodeOf(Key::Tab),      KeyCodeOf(Key::BackSpace),
+    KeyCodeOf(Key::Enter, true)};
 
 struct Cell {
   std::string text;
@@ -59,7 +66,8 @@ void QueueEvents(ByteReader& in) {
         scripted::QueueKey(kKeys[in.Byte() % std::size(kKeys)]);
         break;
       case 5:
-        scripted::QueueKey(in.Byte() + ((kind & 0x80) != 0 ? 256 : 0));
+        // Any key byte, named or not, with Shift or not.
+        scripted::QueueKey(static_cast<Key>(in.Byte()), (kind & 0x80) != 0);
         break;
       case 6:
         scripted::QueueClose((kind & 0x80) != 0 ? 514 : 513);

@@ -1,8 +1,9 @@
 // A C# host: P/Invoke into either edition by name, daykit32 or daykit16
 // (daykit32.dll on Windows; libdaykit32.so.1 on Linux, mapped in
 // Host.exe.config), printing every pure entry point's answer for Friday
-// 5 January 2024.
-//   mcs -unsafe Host.cs && mono Host.exe [32|16]
+// 5 January 2024; with "business", a business-day count of January 2024
+// from daykit-business.
+//   mcs -unsafe Host.cs && mono Host.exe [32|16|business]
 using System;
 using System.Globalization;
 using System.Runtime.InteropServices;
@@ -86,6 +87,20 @@ sealed class Edition {
   public Func<double, double, double> RoundOff;
 }
 
+// The business-calendar library: a calendar made once, counted, freed.
+static class DaykitBusiness {
+  const string Library = "daykit-business";
+  [DllImport(Library, EntryPoint = "daykit_busday_calendar_new", CallingConvention = CallingConvention.Cdecl)]
+  public static extern int CalendarNew(byte[] weekmask, int[] holidays, UIntPtr holidayCount,
+                                       out IntPtr calendar);
+  [DllImport(Library, EntryPoint = "daykit_busday_calendar_free", CallingConvention = CallingConvention.Cdecl)]
+  public static extern void CalendarFree(IntPtr calendar);
+  [DllImport(Library, EntryPoint = "daykit_busday_count", CallingConvention = CallingConvention.Cdecl)]
+  public static extern int Count(IntPtr calendar, int begin, int end, out long count);
+  [DllImport(Library, EntryPoint = "daykit_busday_message", CallingConvention = CallingConvention.Cdecl)]
+  public static extern IntPtr Message(int status);
+}
+
 static class Host {
   static readonly DateTime SerialEpoch = new DateTime(1800, 12, 28);
 
@@ -120,7 +135,29 @@ static class Host {
     };
   }
 
+  // Business days of January 2024, Monday to Friday, New Year's Day off.
+  static int BusinessDays() {
+    byte[] mondayToFriday = {1, 1, 1, 1, 1, 0, 0};
+    int[] holidays = {Serial(2024, 1, 1)};
+    IntPtr calendar;
+    int status = DaykitBusiness.CalendarNew(mondayToFriday, holidays, (UIntPtr)holidays.Length,
+                                            out calendar);
+    long count = 0;
+    if (status == 0) {
+      status = DaykitBusiness.Count(calendar, Serial(2024, 1, 1), Serial(2024, 2, 1), out count);
+      DaykitBusiness.CalendarFree(calendar);
+    }
+    if (status != 0) {
+      Console.Error.WriteLine("Host: " + Marshal.PtrToStringAnsi(DaykitBusiness.Message(status)));
+      return 1;
+    }
+    Console.WriteLine("busday_count 2024-01-01 2024-02-01: " +
+                      count.ToString(CultureInfo.InvariantCulture));
+    return 0;
+  }
+
   static int Main(string[] args) {
+    if (args.Length > 0 && args[0] == "business") return BusinessDays();
     if (Marshal.SizeOf(typeof(DaykitText)) != 12) {
       Console.Error.WriteLine("Host: DaykitText is not 12 bytes");
       return 1;

@@ -6,6 +6,7 @@ Run by CTest with DAYKIT_TEST_BUSINESS naming the built libdaykit-business.
 import datetime
 import os
 import random
+from pathlib import Path
 
 import numpy
 import pytest
@@ -192,3 +193,11 @@ def test_scalars_sequences_and_kinds():
             daykit.busday_offset(friday, wrong)
     with pytest.raises(TypeError):
         daykit.is_busday(81457.0)
+
+
+@pytest.mark.skipif("DAYKIT_TEST_PACKAGE" not in os.environ, reason="not a laid-out package")
+def test_the_package_loads_its_own_business_library(monkeypatch):
+    package = Path(os.environ["DAYKIT_TEST_PACKAGE"])
+    monkeypatch.setattr(_business, "_default", None)
+    assert daykit.busday_count("2024-01-01", "2024-02-01") == 23
+    assert _business._default.path == str(package / "libdaykit-business.so.1")

@@ -7,22 +7,22 @@
 #include <string>
 
 #include "runtime/window_services/captions.h"
+#include "runtime/window_services/core_observer.h"
 
 namespace daykit::runtime {
 namespace {
-
-constexpr int kTabKey = 9, kEnterKey = 13, kEscKey = 27, kSpaceKey = 32;
-constexpr int kLeftKey = 37, kDownKey = 40;
 
 TextSpan Span(std::string_view text) {
   return {text.data(), text.size()};
 }
 
-int Note(const WindowPlatform& platform, PlatformWindow* native, CoreNoteData data) {
-  return platform.note != nullptr ? platform.note(native, &data) : 0;
+const CoreObserver* observer = nullptr;
+
+int Note(PlatformWindow* native, CoreNoteData data) {
+  return observer != nullptr ? observer->note(native, &data) : 0;
 }
 int Note(const WindowCore& core, CoreNoteData data) {
-  return Note(*core.platform, core.native, data);
+  return Note(core.native, data);
 }
 
 void Misuse(const WindowCore& core, const std::string& what) {
@@ -34,7 +34,7 @@ void Misuse(const WindowCore& core, const std::string& what) {
 WindowCore* Live(WindowHandle handle, const char* call) {
   if (handle == nullptr) return nullptr;
   if (handle->freed || handle->closed) {
-    if (handle->platform->note != nullptr)
+    if (observer != nullptr)
       Misuse(*handle, std::string(call) + (handle->freed ? " after free" : " after close"));
     return nullptr;
   }
@@ -61,7 +61,7 @@ int NumberAt(const WindowCore& core, int index) {
 // An index checked against the description, or -1 with the misuse reported.
 int KnownControl(const WindowCore& core, int number, const char* what) {
   int index = IndexOf(core, number);
-  if (index < 0 && core.platform->note != nullptr)
+  if (index < 0 && observer != nullptr)
     Misuse(core, std::string(what) + " of control " + std::to_string(number) + ", which is none");
   return index;
 }
@@ -89,24 +89,30 @@ QueuedEvent Pressed(const WindowCore& core, int number) {
   return {kAccepted, number, number, 0};
 }
 
-const ControlDescription* MnemonicButton(const WindowCore& core, int code) {
-  bool letter_or_digit = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
-  if (!letter_or_digit) return nullptr;
+// The button whose mnemonic is a letter or main-keyboard digit key.
+const ControlDescription* MnemonicButton(const WindowCore& core, Key key) {
+  int mnemonic = 0;
+  if (key >= Key::A && key <= Key::Z)
+    mnemonic = 'A' + (static_cast<int>(key) - static_cast<int>(Key::A));
+  if (key >= Key::Digit0 && key <= Key::Digit9)
+    mnemonic = '0' + (static_cast<int>(key) - static_cast<int>(Key::Digit0));
+  if (mnemonic == 0) return nullptr;
   for (const ControlDescription& c : core.description.controls)
-    if (c.kind == ControlKind::Button && MnemonicOf(c.caption) == code) return &c;
+    if (c.kind == ControlKind::Button && MnemonicOf(c.caption) == mnemonic) return &c;
   return nullptr;
 }
 
 // A key at its turn: the event it gives, or false when it gives none.
 bool ResolveKey(WindowCore& core, const QueuedInput& input, QueuedEvent& event) {
-  const int key = input.key;
-  const int code = key % kKeyShift;
-  const bool plain = (input.modifiers & (kKeyAlt | kKeyCtrl)) == 0;
-  if (IsAlerted(core, key)) {
-    event = {kAlertedKey, NumberAt(core, core.platform->focus(core.native)), 0, key};
+  const int key_code = input.key;
+  const Key key = KeyOfCode(key_code);
+  const bool shift = ShiftOfCode(key_code);
+  const bool plain = (input.modifiers & (kModifierAlt | kModifierCtrl)) == 0;
+  if (IsAlerted(core, key_code)) {
+    event = {kAlertedKey, NumberAt(core, core.platform->focus(core.native)), 0, key_code};
     return true;
   }
-  if (code == kEnterKey && plain) {
+  if (key == Key::Enter && plain) {
     const ControlDescription* focused = FocusedButton(core);
     int button = core.default_button;
     if (button == 0 && focused != nullptr && !focused->close_action) button = focused->number;
@@ -114,24 +120,24 @@ bool ResolveKey(WindowCore& core, const QueuedInput& input, QueuedEvent& event) 
       event = Pressed(core, button);
       return true;
     }
-  } else if (code == kEscKey) {
+  } else if (key == Key::Esc) {
     event = {kCloseWindow, 0, 0, 0};
     return true;
-  } else if (key == kSpaceKey && plain) {
+  } else if (key == Key::Space && !shift && plain) {
     if (const ControlDescription* focused = FocusedButton(core)) {
       event = Pressed(core, focused->number);
       return true;
     }
-  } else if ((input.modifiers & kKeyCtrl) == 0) {
-    if (const ControlDescription* button = MnemonicButton(core, code)) {
+  } else if ((input.modifiers & kModifierCtrl) == 0) {
+    if (const ControlDescription* button = MnemonicButton(core, key)) {
       core.platform->set_focus(core.native, IndexOf(core, button->number));
       event = Pressed(core, button->number);
       return true;
     }
   }
-  if (code == kTabKey || (code >= kLeftKey && code <= kDownKey))
-    core.platform->navigate(core.native, key);
-  Note(core, {.note = CoreNote::KeyDropped, .key = key});
+  if (key == Key::Tab || (key >= Key::Left && key <= Key::Down))
+    core.platform->navigate(core.native, key, shift);
+  Note(core, {.note = CoreNote::KeyDropped, .key = key_code});
   return false;
 }
 
@@ -221,6 +227,10 @@ void Fill(WindowCore& core, WindowDescription description,
 
 }  // namespace
 
+void SetCoreObserverTestOnly(const CoreObserver* watcher) {
+  observer = watcher;
+}
+
 bool IsAlerted(const WindowCore& core, int key_code) {
   return std::any_of(core.alerts.begin(), core.alerts.end(), [key_code](const auto& range) {
     return key_code >= range.first && key_code <= range.second;
@@ -232,9 +242,12 @@ void QueuePress(WindowCore* core, int control) {
     core->queue.push_back({Pressed(*core, control), 0, 0, false, true});
 }
 
-void QueueKey(WindowCore* core, int key_code, int modifiers) {
-  if (core != nullptr && !core->closed && key_code != 0)
-    core->queue.push_back({{}, key_code, modifiers, false});
+void QueueKey(WindowCore* core, Key key, int modifiers) {
+  if (core != nullptr && !core->closed && key != Key::Unknown)
+    core->queue.push_back({{},
+                           KeyCodeOf(key, (modifiers & kModifierShift) != 0),
+                           modifiers & ~kModifierShift,
+                           false});
 }
 
 void QueueClose(WindowCore* core, int code) {
@@ -256,13 +269,12 @@ WindowHandle PrepareWindow(std::string_view module, std::string_view window_id,
   std::string error = description ? CheckBindings(*description, bindings)
                                   : "no window '" + std::string(window_id) + "' in module '" +
                                         std::string(module) + "'";
-  Note(platform, nullptr,
-       {.note = CoreNote::Prepared,
-        .prepared = error.empty() ? 1 : 0,
-        .text = Span(window_id),
-        .module = Span(module)});
+  Note(nullptr, {.note = CoreNote::Prepared,
+                 .prepared = error.empty() ? 1 : 0,
+                 .text = Span(window_id),
+                 .module = Span(module)});
   if (!error.empty()) {
-    Note(platform, nullptr, {.note = CoreNote::PrepareError, .text = Span(error)});
+    Note(nullptr, {.note = CoreNote::PrepareError, .text = Span(error)});
     return nullptr;
   }
   auto* core = new (std::nothrow) WindowCore;
@@ -370,7 +382,7 @@ void FreeWindow(WindowHandle window) {
   window->alerts.clear();  // key alerts die with their window
   window->queue.clear();
   window->platform->destroy(window->native);
-  if (window->platform->keeps_freed_windows == 0) delete window;
+  if (observer == nullptr || !observer->keeps_freed_windows) delete window;
 }
 
 void Alert(WindowHandle window, int first, int last) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/window_services/keys.h"
 #include "runtime/window_services/window_description.h"
 
 namespace daykit::runtime {
@@ -25,43 +26,6 @@ struct PlatformWindow;  // a platform's record of its native window
 struct TextSpan {
   const char* chars;
   std::size_t size;
-};
-
-// What the core tells a platform that watches it (the scripted one records it).
-enum class CoreNote : int {
-  Prepared,      // text: the window's id; module: its module; prepared: 1 when prepared
-  PrepareError,  // text: why preparing failed
-  Opened,
-  Closed,
-  LoopsEnded,
-  Freed,
-  TurnBegins,  // turn: the turn's number in its window; nonzero answer: close it now
-  EventTaken,  // event, field, accepted, key: the event taken; posted: 1 for a post
-  TurnEnds,    // decision: the loop's decision; nonzero answer: the loop is over
-  KeyDropped,  // key: a key that neither the loop nor the window took
-  Selected,    // control: the control number
-  Posted,      // event, control
-  AlertsChanged,
-  TextWritten,   // control: the control number; text: the text
-  StyleWritten,  // control: the control number; style: the style
-  Misuse,        // text: what was done wrong
-};
-
-// One note; the fields a note does not name stay zero.
-struct CoreNoteData {
-  CoreNote note;
-  int control = 0;
-  int event = 0;
-  int field = 0;
-  int accepted = 0;
-  int key = 0;
-  int turn = 0;
-  int decision = 0;
-  int style = 0;
-  int prepared = 0;
-  int posted = 0;
-  TextSpan text{nullptr, 0};
-  TextSpan module{nullptr, 0};
 };
 
 struct WindowPlatform {
@@ -86,17 +50,11 @@ struct WindowPlatform {
   void (*set_focus)(PlatformWindow* window, int index);
   int (*focus)(PlatformWindow* window);  // the focused control, -1 for none
   // Moves the focus as the platform does for a key the core leaves to it
-  // (Tab, the arrows); does nothing for any other key.
-  void (*navigate)(PlatformWindow* window, int key_code);
+  // (Tab, the arrows, with Shift or not); does nothing for any other key.
+  void (*navigate)(PlatformWindow* window, Key key, bool shift);
   // Reads the clipboard's text once and hands it to take(sink, text).
   void (*clipboard)(void* sink, void (*take)(void* sink, TextSpan text));
   void (*set_clipboard)(TextSpan text);
-  // Optional (null: nobody watches): told of each step of the core.
-  int (*note)(PlatformWindow* window, const CoreNoteData* data) = nullptr;
-  // Nonzero: FreeWindow keeps the core's record (marked freed) so that later
-  // misuse of the handle is reported; the platform then ends it with
-  // DeleteWindowCore.
-  int keeps_freed_windows = 0;
 };
 
 // A platform's clipboard functions over text, as entries of the table.
@@ -116,12 +74,11 @@ const WindowPlatform& Platform();
 const WindowPlatform& NoWindowPlatform();
 
 // Input from a platform, queued in the order it came.
-inline constexpr int kKeyAlt = 1;
-inline constexpr int kKeyCtrl = 2;
 void QueuePress(WindowCore* core, int control);  // a click on a control, by number
-// A key press: its virtual-key code (plus kKeyShift with Shift) and kKeyAlt,
-// kKeyCtrl; resolved when its turn comes, against the state earlier input left.
-void QueueKey(WindowCore* core, int key_code, int modifiers);
+// A key press and its modifiers (kModifierShift, kModifierAlt, kModifierCtrl);
+// resolved when its turn comes, against the state earlier input left.
+// Key::Unknown is not queued.
+void QueueKey(WindowCore* core, Key key, int modifiers);
 void QueueClose(WindowCore* core, int code);  // kCloseWindow (the close box) or kCloseDown
 bool HasInput(const WindowCore* core);
 void DeleteWindowCore(WindowCore* core);

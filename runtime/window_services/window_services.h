@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "runtime/values/text.h"
+#include "runtime/window_services/keys.h"
 
 namespace daykit::runtime {
 
@@ -42,8 +43,8 @@ inline constexpr int kFontBold = 700;
 inline constexpr int kFontItalic = 0x1000;
 inline constexpr int kFontUnderline = 0x2000;
 
-// Key codes: the platform's virtual-key codes, plus 256 with Shift.
-inline constexpr int kKeyShift = 256;
+// Key codes, as Alert and KeyCode take and give them: KeyCodeOf(key, shift)
+// (keys.h).
 
 // The 16-bit edition's list of 25-character lines.
 struct LineList {

@@ -19,8 +19,10 @@ namespace {
 
 namespace scripted = daykit::scripted;
 
-constexpr int kEsc = 27;
-constexpr int kBackSpaceKey = 8;
+using runtime::Key;
+using runtime::KeyCodeOf;
+constexpr int kEsc = KeyCodeOf(Key::Esc);
+constexpr int kBackSpaceKey = KeyCodeOf(Key::BackSpace);
 
 void QueueClicks(std::string_view keys) {
   for (int control : Controls(keys)) scripted::QueueAccept(control);
@@ -196,12 +198,17 @@ std::vector<KeyCase> KeyCases() {
   std::vector<KeyCase> cases;
   const char* digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
   for (int d = 0; d < 10; ++d) {
-    cases.push_back({48 + d, digits[d]});
-    cases.push_back({96 + d, digits[d]});
+    cases.push_back({KeyCodeOf(runtime::DigitKey(d)), digits[d]});
+    cases.push_back({KeyCodeOf(runtime::NumpadKey(d)), digits[d]});
   }
-  const KeyCase others[] = {{107, "+"}, {443, "+"}, {109, "-"}, {189, "-"}, {106, "*"},
-                            {312, "*"}, {111, "/"}, {191, "/"}, {110, "."}, {190, "."},
-                            {32, "="},  {187, "="}, {13, "="}};
+  const KeyCase others[] = {
+      {KeyCodeOf(Key::NumpadAdd), "+"},      {KeyCodeOf(Key::Equals, true), "+"},
+      {KeyCodeOf(Key::NumpadSubtract), "-"}, {KeyCodeOf(Key::Minus), "-"},
+      {KeyCodeOf(Key::NumpadMultiply), "*"}, {KeyCodeOf(runtime::DigitKey(8), true), "*"},
+      {KeyCodeOf(Key::NumpadDivide), "/"},   {KeyCodeOf(Key::Slash), "/"},
+      {KeyCodeOf(Key::NumpadDecimal), "."},  {KeyCodeOf(Key::Period), "."},
+      {KeyCodeOf(Key::Space), "="},          {KeyCodeOf(Key::Equals), "="},
+      {KeyCodeOf(Key::Enter), "="}};
   cases.insert(cases.end(), std::begin(others), std::end(others));
   return cases;
 }
@@ -279,11 +286,11 @@ TEST(CalculatorPopup, AlertsTheTableKeysWhileOpen) {
 TEST(CalculatorPopup, BackSpaceEnterAndOtherKeys) {
   scripted::Reset();
   QueueClicks("1 2 3");
-  scripted::QueueKey(kBackSpaceKey);  // [12.]
-  scripted::QueueKey(65);             // not the calculator's: dropped
-  scripted::QueueKey(304);            // Shift+0: not the calculator's either
+  scripted::QueueKey(kBackSpaceKey);      // [12.]
+  scripted::QueueKey(Key::A);             // not the calculator's: dropped
+  scripted::QueueKey(Key::Digit0, true);  // Shift+0: not the calculator's either
   QueueClicks("+ 1");
-  scripted::QueueKey(13);  // Enter acts as "="
+  scripted::QueueKey(Key::Enter);  // Enter acts as "="
   QueueClosing(3);
   EXPECT_EQ(Calculator(0.0), 13.0);
   const scripted::WindowRecord& w = scripted::LastWindow();
@@ -298,7 +305,8 @@ TEST(CalculatorPopup, BackSpaceEnterAndOtherKeys) {
 // posts its button is not overtaken by the mnemonic, Back Space or click
 // typed after it.
 TEST(CalculatorPopup, TypedAheadInputKeepsItsOrder) {
-  constexpr int kLetterN = 78, kLetterW = 87, kEqualsKey = 187;
+  constexpr int kLetterN = KeyCodeOf(Key::A) + ('N' - 'A'),
+                kLetterW = KeyCodeOf(runtime::LetterKey('W')), kEqualsKey = KeyCodeOf(Key::Equals);
   struct Typed {
     bool key;
     int value;  // a key code, or a control
@@ -308,10 +316,14 @@ TEST(CalculatorPopup, TypedAheadInputKeepsItsOrder) {
     const char* display;
   };
   const Case cases[] = {
-      {{{true, '9'}, {true, kLetterW}, {true, '5'}, {true, kEqualsKey}}, "59049."},
-      {{{true, '4'}, {true, kLetterN}}, "-4."},
-      {{{true, '5'}, {true, kBackSpaceKey}}, "0."},
-      {{{true, '6'}, {false, Control("3")}}, "63."},
+      {{{true, KeyCodeOf(runtime::DigitKey(9))},
+        {true, kLetterW},
+        {true, KeyCodeOf(runtime::DigitKey(5))},
+        {true, kEqualsKey}},
+       "59049."},
+      {{{true, KeyCodeOf(runtime::DigitKey(4))}, {true, kLetterN}}, "-4."},
+      {{{true, KeyCodeOf(runtime::DigitKey(5))}, {true, kBackSpaceKey}}, "0."},
+      {{{true, KeyCodeOf(runtime::DigitKey(6))}, {false, Control("3")}}, "63."},
   };
   for (const Case& c : cases) {
     scripted::Reset();

@@ -148,7 +148,7 @@ TEST_F(CalendarTest, PickOfAnEmptyCellChangesNothing) {
 // A keyboard user steps with Space on a focused button: the button keeps the
 // focus, so a second Space steps again instead of picking a day.
 TEST_F(CalendarTest, SpaceOnAFocusedStepButtonStepsAgain) {
-  constexpr int kSpace = 32;
+  constexpr int kSpace = KeyCodeOf(Key::Space);
   scripted::QueueAccept(kMonthOn);  // the click focuses "+ Month"
   scripted::QueueKey(kSpace);
   scripted::QueueKey(kSpace);
@@ -160,7 +160,7 @@ TEST_F(CalendarTest, SpaceOnAFocusedStepButtonStepsAgain) {
 // Keys typed ahead of the popup act in the order typed: Space presses the day
 // the earlier keys and clicks made current.
 TEST_F(CalendarTest, TypedAheadSpacePicksTheDayTheEarlierInputLeft) {
-  constexpr int kSpace = 32;
+  constexpr int kSpace = KeyCodeOf(Key::Space);
   struct Case {
     std::vector<int> clicks;
     std::vector<int> keys;
@@ -291,7 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
         Keys{Serial(2000, 2, 2), {kEnd}, Serial(2000, 2, 29)},
         Keys{Serial(1999, 4, 30), {kEnd, kRight, kHome}, Serial(1999, 5, 1)},
         // Keys the calendar does not take are the window's own: nothing moves.
-        Keys{Serial(1999, 3, 17), {65, 113}, Serial(1999, 3, 17)}));
+        Keys{Serial(1999, 3, 17),
+             {KeyCodeOf(Key::A), KeyCodeOf(runtime::FunctionKey(2))},
+             Serial(1999, 3, 17)}));
 
 // Shift changes only Page Up and Page Down: every other navigation key, and
 // Enter, does with Shift exactly what it does alone, on the same start date.

@@ -119,7 +119,13 @@ class CalendarTest : public ::testing::Test {
 // Controls and keys, as the user meets them.
 inline constexpr int kTodayButton = 1, kMonthBack = 47, kMonthOn = 48, kYearBack = 49, kYearOn = 50,
                      kExit = 51;
-inline constexpr int kEnter = 13, kEsc = 27, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36,
-                     kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kShift = 256;
+using runtime::Key;
+using runtime::KeyCodeOf;
+inline constexpr int kEnter = KeyCodeOf(Key::Enter), kEsc = KeyCodeOf(Key::Esc),
+                     kPageUp = KeyCodeOf(Key::PageUp), kPageDown = KeyCodeOf(Key::PageDown),
+                     kEnd = KeyCodeOf(Key::End), kHome = KeyCodeOf(Key::Home),
+                     kLeft = KeyCodeOf(Key::Left), kUp = KeyCodeOf(Key::Up),
+                     kRight = KeyCodeOf(Key::Right), kDown = KeyCodeOf(Key::Down),
+                     kShift = runtime::kKeyShift;
 
 }  // namespace daykit::calendar::test

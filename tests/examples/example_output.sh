@@ -14,8 +14,8 @@ where=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/lib"
-for edition in 32 16; do
-  ln -s "$(realpath "$lib_dir/libdaykit$edition.so.1")" "$work/lib/libdaykit$edition.so.1"
+for name in libdaykit32 libdaykit16 libdaykit-business; do
+  ln -s "$(realpath "$lib_dir/$name.so.1")" "$work/lib/$name.so.1"
 done
 
 d() { "$program" "$@"; }
@@ -62,5 +62,15 @@ for edition in 32 16; do
     failures=$((failures + 1))
   fi
 done
+# The C# host also counts business days through daykit-business.
+if [ "$kind" = csharp ]; then
+  echo 2024-01-01 >"$work/holidays"
+  count="busday_count 2024-01-01 2024-02-01: $(d busday-count --holidays "$work/holidays" 2024-01-01 2024-02-01)"
+  got=$(LD_LIBRARY_PATH=$work/lib run business 2>"$work/err") || got="failed: $(cat "$work/err")"
+  if [ "$got" != "$count" ]; then
+    echo "FAIL: the $kind host's business-day count: $got, expected $count" >&2
+    failures=$((failures + 1))
+  fi
+fi
 [ "$failures" -eq 0 ] || exit 1
 echo "the $kind host prints daykit's answers for $day with both editions"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
@@ -258,13 +259,19 @@ TEST(HolidayFile, ChoosesTheFormAndNamesUnreadableFiles) {
   }
   EXPECT_THROW(ReadHolidayFile(write("h21b_c.ics", "2024-01-02\n")), UsageError);
   EXPECT_EQ(ReadHolidayFile(write("h21b_d.txt", "2024-01-02\n")).days.size(), 1u);
-  try {
-    ReadHolidayFile(dir + "h21b_missing.txt");
-    ADD_FAILURE();
-  } catch (const UsageError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "cannot read holidays " + dir + "h21b_missing.txt: No such file or directory");
+  const std::string folder = dir + "h21b_folder.txt";
+  std::filesystem::create_directory(folder);
+  for (const auto& [path, reason] :
+       {std::pair{dir + "h21b_missing.txt", "No such file or directory"},
+        std::pair{folder, "Is a directory"}}) {
+    try {
+      ReadHolidayFile(path);
+      ADD_FAILURE() << path;
+    } catch (const UsageError& error) {
+      EXPECT_EQ(std::string(error.what()), "cannot read holidays " + path + ": " + reason);
+    }
   }
+  std::filesystem::remove(folder);
 }
 
 }  // namespace

@@ -8,15 +8,18 @@
 
 #include "calculator/calculator.h"
 #include "calendar/calendar.h"
+#include "runtime/backends/scripted/scripted_backend.h"
 #include "runtime/edition.h"
 #include "runtime/values/day_number.h"
-#include "runtime/backends/scripted/scripted_backend.h"
 #include "tests/support/test_clock.h"
 
 namespace {
 
 namespace scripted = daykit::scripted;
+namespace runtime = daykit::runtime;
 using daykit::runtime::DATE;
+using runtime::Key;
+using runtime::KeyCodeOf;
 
 // Control numbers of the edition's calculator window: the 16-bit window has its
 // tape ahead of the key panel.
@@ -36,7 +39,9 @@ TEST(PopupSession, CalendarStepsKeysAndPicks) {
   // 15 March 1999: + Month, - Year, + Year, - Month, Right, Down, Page Down,
   // Shift+Page Up, Home, End, Today, an empty cell, then day 15 of January 2024.
   for (int control : {48, 49, 50, 47}) scripted::QueueAccept(control);
-  for (int key : {39, 40, 34, 256 + 33, 36, 35}) scripted::QueueKey(key);
+  for (int key : {KeyCodeOf(Key::Right), KeyCodeOf(Key::Down), KeyCodeOf(Key::PageDown),
+                  KeyCodeOf(Key::PageUp, true), KeyCodeOf(Key::Home), KeyCodeOf(Key::End)})
+    scripted::QueueKey(key);
   scripted::QueueAccept(1);
   scripted::QueueAccept(5);
   scripted::QueueAccept(15 + 1 + 4);  // January 2024 begins on a Monday (offset 1)
@@ -59,9 +64,12 @@ TEST(PopupSession, CalculatorEveryButtonAndKey) {
   scripted::SetClipboardText("$1,234.50");
   for (int c : {20, 18, 25, 31, 7, 24, 31, 14, 8, 11, 10, 9}) scripted::QueueAccept(Button(c));
   for (int c : {13, 6, 23, 29, 27, 31, 5}) scripted::QueueAccept(Button(c));
-  for (int key : {103, 256 + 56, 50, 8, 51, 13}) scripted::QueueKey(key);
+  for (int key : {KeyCodeOf(runtime::NumpadKey(7)), KeyCodeOf(runtime::DigitKey(8), true),
+                  KeyCodeOf(runtime::DigitKey(2)), KeyCodeOf(Key::BackSpace),
+                  KeyCodeOf(runtime::DigitKey(3)), KeyCodeOf(Key::Enter)})
+    scripted::QueueKey(key);
   for (int c : {32, 12, 28, 20, 200, 255}) scripted::QueueAccept(Button(c));
-  scripted::QueueKey(27);  // Esc
+  scripted::QueueKey(runtime::Key::Esc);
   EXPECT_EQ(daykit::calculator::Calculator(0.0), 21.0);
   EXPECT_EQ(scripted::ClipboardText(), "1234.5           ");  // the pasted number, copied
   ExpectCleanWindow(scripted::LastWindow());

@@ -1,7 +1,7 @@
 // A stand-in popup module whose table can claim another build: its size,
 // interface or build identity moved by what it is compiled with. It takes any
 // services, counts the windows asked of it and never gives one.
-#include "runtime/window_services/popup_module.h"
+#include "runtime/backends/popup_module/popup_module.h"
 
 #ifndef FAKE_SIZE_DELTA
 #define FAKE_SIZE_DELTA 0
@@ -23,7 +23,7 @@ namespace {
 
 const WindowPlatform kPlatform{};
 
-PlatformWindow* Build(const CoreServices*, WindowCore*, const WindowDescription*) {
+PlatformWindow* Build(const CoreServices*, WindowCore*, const DescriptionMirror*) {
   ++fake_builds;
   return nullptr;
 }

@@ -3,7 +3,7 @@
 // and a library falls back to no windows with a module that claims another
 // size, interface or identity, unloading it again. A module it takes stays
 // loaded after the library is unloaded.
-#include "runtime/window_services/popup_module.h"
+#include "runtime/backends/popup_module/popup_module.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
  * links one from the kit: it includes only daykit.h and calls the entry
  * points by their names. Built with mingw-w64 against libdaykitE.dll.a, and
  * for MSVC's ABI against daykitE.lib with no C run-time at all; so it uses
- * nothing but the kernel32 calls declared here.
+ * nothing but the kernel32 calls of bare_host.h.
  *
  * It checks that each of the fourteen imports was bound by the loader to the
  * entry point the DLL exports under that name's ordinal, and that the twelve
@@ -12,14 +12,7 @@
  * one line and exits 0, or names the first entry point that differs. */
 #define DAYKIT_DECLARE_CADATE
 #include "daykit.h"
-
-#define HOST_WINAPI __stdcall
-typedef void(HOST_WINAPI* HostProc)(void);
-__declspec(dllimport) void* HOST_WINAPI GetModuleHandleA(const char* name);
-__declspec(dllimport) HostProc HOST_WINAPI GetProcAddress(void* module, const char* name);
-__declspec(dllimport) void* HOST_WINAPI GetStdHandle(unsigned long which);
-__declspec(dllimport) int HOST_WINAPI WriteFile(void* file, const void* bytes, unsigned long count,
-                                                unsigned long* written, void* overlapped);
+#include "tests/win32/bare_host.h"
 
 #if defined(DAYKIT_EDITION_16)
 #define HOST_DLL "daykit16.dll"
@@ -27,31 +20,13 @@ __declspec(dllimport) int HOST_WINAPI WriteFile(void* file, const void* bytes, u
 #define HOST_DLL "daykit32.dll"
 #endif
 
-/* The import address table's slot of each entry point, by its linker name. */
-#if defined(__i386__) || defined(_M_IX86)
-#define HOST_IMP_PREFIX "__imp__"
-#else
-#define HOST_IMP_PREFIX "__imp_"
-#endif
+/* The import address table's slot of each entry point. */
 #define HOST_TEXT_(x) #x
 #define HOST_TEXT(x) HOST_TEXT_(x)
 #define HOST_IMPORT_SLOT_(ordinal, name32, name16, stem, member, result, parameters) \
   extern const HostProc host_slot_##ordinal __asm__(                                 \
       HOST_IMP_PREFIX HOST_TEXT(DAYKIT_NAME(name32, name16)));
 DAYKIT_EXPORT_TABLE(HOST_IMPORT_SLOT_)
-
-static void Say(const char* text) {
-  unsigned long length = 0, written = 0;
-  while (text[length] != 0) ++length;
-  WriteFile(GetStdHandle((unsigned long)-11), text, length, &written, 0);
-}
-
-static int Fail(const char* what, const char* name) {
-  Say(what);
-  Say(name);
-  Say("\n");
-  return 1;
-}
 
 static int SameText(DaykitText a, DaykitText b) {
   int i;
@@ -79,18 +54,18 @@ int main(void) {
   HostProc by_ordinal[DAYKIT_EXPORT_COUNT + 1];
   const char* styles[] = {"A", "A  ", "a", "", "Full", 0};
   int ordinal, i;
-  if (dll == 0) return Fail("not loaded with the program: ", HOST_DLL);
+  if (dll == 0) return HostFail("not loaded with the program: ", HOST_DLL);
   for (ordinal = 1; ordinal <= DAYKIT_EXPORT_COUNT; ++ordinal)
     by_ordinal[ordinal] = GetProcAddress(dll, (const char*)(uintptr_t)ordinal);
 
 #define HOST_CHECK_SLOT_(ordinal, name32, name16, stem, member, result, parameters) \
   if (host_slot_##ordinal != by_ordinal[ordinal])                                   \
-    return Fail("import not bound to its ordinal: ", HOST_TEXT(DAYKIT_NAME(name32, name16)));
+    return HostFail("import not bound to its ordinal: ", HOST_TEXT(DAYKIT_NAME(name32, name16)));
   DAYKIT_EXPORT_TABLE(HOST_CHECK_SLOT_)
 
 #define HOST_BOUND(stem, ordinal) ((Daykit##stem##Fn)by_ordinal[ordinal])
 #define HOST_SAME(call_direct, call_bound, same, name) \
-  if (!(same(call_direct, call_bound))) return Fail("differs through the import: ", name);
+  if (!(same(call_direct, call_bound))) return HostFail("differs through the import: ", name);
 #define HOST_EQUAL(a, b) ((a) == (b))
   for (i = 0; i < 2000; ++i) {
     const DaykitDateSerial a = AnyDate(), b = AnyDate(), c = AnyDate();
@@ -123,7 +98,7 @@ int main(void) {
   /* One known answer, so that a sweep through two wrong paths cannot agree. */
   if (!SameText(CADATE(81457, 0), HOST_BOUND(Cadate, 5)(81457, 0)) ||
       CADATE(81457, 0).text[0] != '5' || CADATE(81457, 0).text[2] != 'J')
-    return Fail("CADATE(81457) is not 5-Jan-2024 in ", HOST_DLL);
-  Say("14 imports bound from " HOST_DLL ", 12 agree with their ordinals\n");
+    return HostFail("CADATE(81457) is not 5-Jan-2024 in ", HOST_DLL);
+  HostSay("14 imports bound from " HOST_DLL ", 12 agree with their ordinals\n");
   return 0;
 }

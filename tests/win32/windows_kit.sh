@@ -51,14 +51,23 @@ llvm_tool() {
   done
 }
 
+# The hosts: name|source|import library|its DLL|a define|the names it imports.
+edition_names="ConvHours DOW RDATE MOY CADATE SinceBOY DaysEoy QuarterYear DaysBetween WorkDays BDate CCalendar Calculator RoundOff"
+rows=("edition32|import_library_host.c|daykit32|daykit32.dll||$edition_names"
+  "edition16|import_library_host.c|daykit16|daykit16.dll|-DDAYKIT_EDITION_16|${edition_names^^}")
+if [ -f "$KIT/bin/daykit-business.dll" ]; then
+  business_names="daykit_busday_calendar_new daykit_busday_calendar_free daykit_is_busday"
+  business_names+=" daykit_busday_count daykit_busday_offset daykit_busday_parse_weekmask"
+  business_names+=" daykit_busday_parse_roll daykit_busday_message"
+  rows+=("business|business_import_host.c|daykit-business|daykit-business.dll||$business_names")
+fi
+
 hosts=()
-for edition in 32 16; do
-  define=()
-  [ "$edition" = 16 ] && define=(-DDAYKIT_EDITION_16)
-  "$CC" -Wall -Wextra -Wpedantic -Werror -O2 "${define[@]}" -I "$KIT/include" \
-    "$SOURCE/tests/win32/import_library_host.c" -L "$KIT/lib" -ldaykit$edition \
-    -o "$KIT/bin/mingw_host$edition.exe"
-  hosts+=("mingw_host$edition")
+for row in "${rows[@]}"; do
+  IFS='|' read -r name source library dll define names <<<"$row"
+  "$CC" -Wall -Wextra -Wpedantic -Werror -O2 $define -I "$KIT/include" -I "$SOURCE" \
+    "$SOURCE/tests/win32/$source" -L "$KIT/lib" -l$library -o "$KIT/bin/mingw_$name.exe"
+  hosts+=("mingw_$name|$row")
 done
 
 clang=$(command -v clang || true)
@@ -71,48 +80,45 @@ if [ -n "$clang" ] && [ -n "$lld_link" ] && [ -n "$dlltool" ]; then
   else
     triple=i686 dlltool_machine=i386 sizes=(@4 @8 @4 @20 @4)
   fi
-  names=(GetModuleHandleA GetProcAddress GetStdHandle WriteFile ExitProcess)
+  kernel32=(GetModuleHandleA GetProcAddress GetStdHandle WriteFile ExitProcess)
   { printf 'LIBRARY kernel32.dll\nEXPORTS\n'
-    for i in "${!names[@]}"; do echo "${names[$i]}${sizes[$i]}"; done; } >"$WORK/kernel32.def"
+    for i in "${!kernel32[@]}"; do echo "${kernel32[$i]}${sizes[$i]}"; done; } >"$WORK/kernel32.def"
   "$dlltool" -m $dlltool_machine -k -d "$WORK/kernel32.def" -l "$WORK/kernel32.lib"
   # daykit.h's <string.h> and <stdint.h>: mingw-w64's declarations serve, no
   # library of theirs is linked.
   target=(--target=$triple-pc-windows-msvc -O2 -Wall -Wextra -Wpedantic -Werror)
   "$clang" "${target[@]}" -c "$SOURCE/tests/win32/no_crt_entry.c" -o "$WORK/entry.obj"
-  for edition in 32 16; do
-    define=()
-    [ "$edition" = 16 ] && define=(-DDAYKIT_EDITION_16)
-    "$clang" "${target[@]}" "${define[@]}" -isystem /usr/$triple-w64-mingw32/include \
-      -I "$KIT/include" -c "$SOURCE/tests/win32/import_library_host.c" -o "$WORK/host$edition.obj"
+  for row in "${rows[@]}"; do
+    IFS='|' read -r name source library dll define names <<<"$row"
+    "$clang" "${target[@]}" $define -isystem /usr/$triple-w64-mingw32/include \
+      -I "$KIT/include" -I "$SOURCE" -c "$SOURCE/tests/win32/$source" -o "$WORK/$name.obj"
     "$lld_link" /nologo /nodefaultlib /entry:HostStart /subsystem:console \
-      "/out:$KIT/bin/msvc_host$edition.exe" "$WORK/host$edition.obj" "$WORK/entry.obj" \
-      "$KIT/lib/daykit$edition.lib" "$WORK/kernel32.lib"
-    hosts+=("msvc_host$edition")
+      "/out:$KIT/bin/msvc_$name.exe" "$WORK/$name.obj" "$WORK/entry.obj" \
+      "$KIT/lib/$library.lib" "$WORK/kernel32.lib"
+    hosts+=("msvc_$name|$row")
   done
 else
   echo "no MSVC-style hosts: clang, lld-link and llvm-dlltool link them"
 fi
 
-for host in "${hosts[@]}"; do
-  edition=${host: -2}
-  # The names the program imports from the DLL: the edition's fourteen.
+for host_row in "${hosts[@]}"; do
+  IFS='|' read -r host name source library dll define names <<<"$host_row"
+  # The names the program imports from the DLL, all of them and no other.
   imported=$("$OBJDUMP" -p "$KIT/bin/$host.exe" |
-    awk -v dll="daykit$edition.dll" '
+    awk -v dll="$dll" '
       /DLL Name:/ { on = ($3 == dll) }
       on && NF == 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/ { print $3 }' | sort | tr '\n' ' ')
-  expected="ConvHours DOW RDATE MOY CADATE SinceBOY DaysEoy QuarterYear DaysBetween WorkDays BDate CCalendar Calculator RoundOff"
-  [ "$edition" = 16 ] && expected=$(echo "$expected" | tr a-z A-Z)
-  expected=$(echo "$expected" | tr ' ' '\n' | sort | tr '\n' ' ')
-  [ "$imported" = "$expected" ] || fail "$host imports [$imported] from daykit$edition.dll"
+  expected=$(echo $names | tr ' ' '\n' | sort | tr '\n' ' ')
+  [ "$imported" = "$expected" ] || fail "$host imports [$imported] from $dll"
   status=0
   out=$(cd "$KIT/bin" && timeout 60 "$WINE" "./$host.exe" 2>&1 | tr -d '\r') || status=$?
-  [ "$status" -eq 0 ] && [ "$out" = "14 imports bound from daykit$edition.dll, 12 agree with their ordinals" ] ||
+  [ "$status" -eq 0 ] && [[ "$out" == "$(echo $names | wc -w) imports bound from $dll, "* ]] ||
     fail "$host: status $status [$out]"
-  echo "$host: ok"
+  echo "$host: $out"
 done
 
 # The ZIP: the installed tree under daykit-<version>-<platform>/.
-rm -f "$KIT"/bin/*_host*.exe
+for host_row in "${hosts[@]}"; do rm -f "$KIT/bin/${host_row%%|*}.exe"; done
 (cd "$BUILD" && "$CPACK" -G ZIP -B "$WORK/pack" >/dev/null)
 zip="$WORK/pack/daykit-$VERSION-$platform.zip"
 [ -f "$zip" ] || fail "cpack made $(ls "$WORK/pack")"

@@ -89,6 +89,10 @@ void CheckExact(const Business& business, std::int64_t last_needed) {
 
 const DaykitBusdayCalendar* CalendarFor(std::int64_t first, std::int64_t last) {
   Business& business = *State();
+  // Without an iCalendar file, the one calendar of the run: the common case, one line a call.
+  if (business.covered_first == kFirstDay && business.covered_last == kLastDay &&
+      (!business.holidays || !business.holidays->ics))
+    return business.calendar.get();
   CheckExact(business, last);
   Cover(business, first, last);
   return business.calendar.get();

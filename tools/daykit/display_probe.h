@@ -4,7 +4,9 @@
 // at most kDisplayProbeMilliseconds, as it does the library itself.
 //
 // The probe runs while the popup does: a popup without a display returns
-// within the library's own bound, and the answer is in by then.
+// within the library's own bound, and the answer is in by then. Once the
+// server has answered, the child also opens the popups' window font, since
+// where fontconfig finds no font the popups return at once without a window.
 //
 // On X11 the library draws its popups through its popup module, which it
 // looks for in daykit/ beside its own file; the probe checks the same place

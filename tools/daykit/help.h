@@ -68,7 +68,8 @@ inline constexpr std::string_view kNumberForms =
 inline constexpr std::string_view kExitStatus =
     "0 done; 2 a bad argument (the message names it, nothing on\n"
     "stdout); 3 the library cannot be loaded or lacks an entry point; 4 a popup\n"
-    "found no display or no popup module (its defined result is still printed);\n"
-    "5 the output could not be written (a full disk, a closed stdout).\n";
+    "found no display, no font or no popup module (its defined result is still\n"
+    "printed); 5 the output could not be written (a full disk, a closed stdout;\n"
+    "batch mode stops at the first result lost).\n";
 
 }  // namespace daykit::host

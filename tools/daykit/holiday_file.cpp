@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -90,6 +91,10 @@ std::vector<std::int32_t> ReadIsoHolidays(std::string_view text, const std::stri
 }
 
 HolidayFile ReadHolidayFile(const std::string& path) {
+  // A folder opens as a stream that reads as empty.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+    throw UsageError("cannot read holidays " + path + ": " + std::strerror(EISDIR));
   std::ifstream in(path, std::ios::binary);
   if (!in) throw UsageError("cannot read holidays " + path + ": " + std::strerror(errno));
   std::ostringstream content;

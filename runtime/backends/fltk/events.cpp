@@ -18,15 +18,16 @@ bool navigating = false;           // a key handed back by the core is being han
 constexpr double kWakeSeconds = 0.5;  // the loop looks at the display this often
 
 int Modifiers() {
-  return (Fl::event_state(FL_ALT | FL_META) ? kKeyAlt : 0) |
-         (Fl::event_state(FL_CTRL) ? kKeyCtrl : 0);
+  return (Fl::event_state(FL_SHIFT) ? kModifierShift : 0) |
+         (Fl::event_state(FL_ALT | FL_META) ? kModifierAlt : 0) |
+         (Fl::event_state(FL_CTRL) ? kModifierCtrl : 0);
 }
 
 int DispatchEvent(int event, Fl_Window* target) {
   if (!navigating && active != nullptr && event == FL_KEYBOARD && target == active->toplevel) {
-    int code = VirtualKeyCode(Fl::event_key(), Fl::event_state(FL_SHIFT) != 0);
-    if (code != 0) {
-      QueueKey(active->core, code, Modifiers());
+    const Key key = KeyOfToolkitKey(Fl::event_key());
+    if (key != Key::Unknown) {
+      ServedKey(active->core, key, Modifiers());
       return 1;
     }
   }
@@ -59,14 +60,14 @@ int FocusedControl(PlatformWindow* window) {
 
 // Replays the key as a toolkit event, so that the window's groups move the
 // focus as they do for a key typed now.
-void Navigate(PlatformWindow* window, int key_code) {
-  int key = NavigationKey(key_code % kKeyShift);
+void Navigate(PlatformWindow* window, Key navigation_key, bool shift) {
+  const int key = ToolkitKeyOf(navigation_key);
   if (key == 0 || DisplayLost() || navigating) return;
   static char no_text[1] = "";
   const int saved_key = Fl::e_keysym, saved_state = Fl::e_state, saved_length = Fl::e_length;
   char* saved_text = Fl::e_text;
   Fl::e_keysym = key;
-  Fl::e_state = key_code >= kKeyShift ? FL_SHIFT : 0;
+  Fl::e_state = shift ? FL_SHIFT : 0;
   Fl::e_text = no_text;
   Fl::e_length = 0;
   navigating = true;

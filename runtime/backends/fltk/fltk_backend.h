@@ -3,8 +3,8 @@
 // popups see runtime/window_services/window_services.h alone.
 //
 // Threads: every FLTK call happens on the thread of the one open popup (the
-// popup guard of x11_display.cpp admits a single popup per process).
-// The clipboard has its own connections and thread (x11_clipboard.cpp).
+// popup guard of x11/display.cpp admits a single popup per process).
+// The clipboard has its own connections and thread (x11/clipboard.cpp).
 #pragma once
 
 #include <functional>
@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/backends/x11/x11.h"
 #include "runtime/window_services/window_description.h"
 #include "runtime/window_services/window_platform.h"
 
 class Fl_Widget;
 class Fl_Double_Window;
-typedef struct _XDisplay Display;
 
 namespace daykit::runtime {
 
@@ -58,48 +58,17 @@ struct PlatformWindow {
   ScreenArea area;         // where the window may go on the screen
 };
 
-// x11_display.cpp
-bool AcquirePopup();  // false when a popup is already open in the process
-void ReleasePopup();
-bool ConnectDisplay();  // opens the display on first use; false without one
-bool DisplayAlive();    // false once the display has died (checks the socket)
-bool DisplayLost();     // the same, from the flag alone
-void SyncDisplay();     // waits until the server has done our requests
-void SetupToolkit();    // once per process, before the first window
-// Silent handlers for our display, chained for others; SIGPIPE held on this thread.
-void InstallErrorHandlers();
-void RestoreErrorHandlers();
+// module_entry.cpp
+// The core's input functions and the resources of the library whose popup is
+// open, as it handed them over (CoreServices of popup_module.h).
+void ServedPress(WindowCore* core, int control);
+void ServedKey(WindowCore* core, Key key, int modifiers);
+void ServedClose(WindowCore* core, int code);
+std::string_view ServedResource(std::string_view name);  // empty for an unknown name
 
-// low_descriptors.cpp
-// Fills each free one of descriptors 0-2 with /dev/null until the last
-// holder releases them, so that what the backend opens meanwhile never
-// becomes the host's standard input, output or error. Nestable, any thread.
-void HoldLowDescriptors();
-void ReleaseLowDescriptors();
-
-// x11_clipboard.cpp
-std::string X11Clipboard();
-void SetX11Clipboard(std::string_view text);
-
-// x11_server_probe.cpp
-struct ServerAnswer {
-  bool answered = false;  // a server replied on the display within a bound
-  bool accepted = false;  // and let us in
-  std::string refusal;    // its reason, had it refused us
-};
-ServerAnswer AskServer(const char* name);                          // without authorisation
-bool ServerAccepts(const char* name, const std::string& refusal);  // with our authorisation
-
-// quiet_stderr.cpp
-// Runs run with descriptor 2 captured, then writes back every captured line
-// that is not theirs; where other threads run, runs run as it is.
-void RunQuietly(const std::function<void()>& run,
-                const std::function<bool(std::string_view line)>& theirs);
-
-// x11_fonts.cpp
-void LoadFontConfiguration();               // once per process, its messages kept quiet
-void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visuals
-bool WindowFontOpens(Display* display);     // opens the reserve font; false without any font
+// window.cpp
+// The backend's platform table, as the module hands it out (module_entry.cpp).
+const WindowPlatform& FltkPlatform();
 
 // layout.cpp
 double ScreenDpi(Display* display);
@@ -118,18 +87,16 @@ void ApplyFontStyle(BuiltControl& control, int style);
 void SetIcon(Fl_Double_Window& toplevel, const std::string& icon_resource);
 
 // keys.cpp
-// The Windows virtual-key code of a toolkit key (plus kKeyShift with Shift),
-// 0 for modifier keys and keys without a code.
-int VirtualKeyCode(int toolkit_key, bool shift);
-// The toolkit key of a navigation key's virtual-key code (Tab, the arrows), 0
-// for any other.
-int NavigationKey(int key_code);
+// The key of a toolkit key; Key::Unknown for modifier keys and keys without one.
+Key KeyOfToolkitKey(int toolkit_key);
+// The toolkit key of a navigation key (Tab, the arrows), 0 for any other.
+int ToolkitKeyOf(Key key);
 
 // events.cpp
 void InstallKeyDispatch();
 void SetActiveWindow(PlatformWindow* window);
 int PumpEvents(PlatformWindow* window);
 int FocusedControl(PlatformWindow* window);
-void Navigate(PlatformWindow* window, int key_code);
+void Navigate(PlatformWindow* window, Key key, bool shift);
 
 }  // namespace daykit::runtime

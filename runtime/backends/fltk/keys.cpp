@@ -1,116 +1,105 @@
-// Toolkit keys to Windows virtual-key codes. The toolkit already turns the
+// Toolkit keys to the window services' keys. The toolkit already turns the
 // keypad's keys into digits when NumLock is on and into the navigation keys
-// when it is off, so a keypad 7 arrives as 103 or as Home (36), as on Windows.
+// when it is off, so a keypad 7 arrives as Numpad7 or as Home.
+#include "runtime/window_services/keys.h"
+
 #include <FL/Enumerations.H>
 
 #include "runtime/backends/fltk/fltk_backend.h"
-#include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {
-namespace {
 
-int UnshiftedCode(int key) {
-  if (key >= '0' && key <= '9') return key;
-  if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
-  if (key >= FL_KP + '0' && key <= FL_KP + '9') return 96 + key - (FL_KP + '0');
-  if (key >= FL_F + 1 && key <= FL_F + 24) return 112 + key - (FL_F + 1);
+Key KeyOfToolkitKey(int key) {
+  if (key >= '0' && key <= '9') return DigitKey(key - '0');
+  if (key >= 'a' && key <= 'z') return LetterKey(static_cast<char>(key - 'a' + 'A'));
+  if (key >= FL_KP + '0' && key <= FL_KP + '9') return NumpadKey(key - (FL_KP + '0'));
+  if (key >= FL_F + 1 && key <= FL_F + 24) return FunctionKey(key - FL_F);
   switch (key) {
     case ' ':
-      return 32;
+      return Key::Space;
     case FL_BackSpace:
-      return 8;
+      return Key::BackSpace;
     case FL_Tab:
-      return 9;
+      return Key::Tab;
     case FL_Enter:
-      return 13;
     case FL_KP_Enter:
-      return 13;
+      return Key::Enter;
     case FL_Pause:
-      return 19;
+      return Key::Pause;
     case FL_Escape:
-      return 27;
+      return Key::Esc;
     case FL_Page_Up:
-      return 33;
+      return Key::PageUp;
     case FL_Page_Down:
-      return 34;
+      return Key::PageDown;
     case FL_End:
-      return 35;
+      return Key::End;
     case FL_Home:
-      return 36;
+      return Key::Home;
     case FL_Left:
-      return 37;
+      return Key::Left;
     case FL_Up:
-      return 38;
+      return Key::Up;
     case FL_Right:
-      return 39;
+      return Key::Right;
     case FL_Down:
-      return 40;
+      return Key::Down;
     case FL_Print:
-      return 44;
+      return Key::PrintScreen;
     case FL_Insert:
-      return 45;
+      return Key::Insert;
     case FL_Delete:
-      return 46;
+      return Key::Delete;
     case FL_KP + '*':
-      return 106;
+      return Key::NumpadMultiply;
     case FL_KP + '+':
-      return 107;
+      return Key::NumpadAdd;
     case FL_KP + '-':
-      return 109;
+      return Key::NumpadSubtract;
     case FL_KP + '.':
-      return 110;
     case FL_KP + ',':
-      return 110;
+      return Key::NumpadDecimal;
     case FL_KP + '/':
-      return 111;
+      return Key::NumpadDivide;
     case FL_KP + '=':
-      return 187;
-    case ';':
-      return 186;
     case '=':
-      return 187;
+      return Key::Equals;
+    case ';':
+      return Key::Semicolon;
     case ',':
-      return 188;
+      return Key::Comma;
     case '-':
-      return 189;
+      return Key::Minus;
     case '.':
-      return 190;
+      return Key::Period;
     case '/':
-      return 191;
+      return Key::Slash;
     case '`':
-      return 192;
+      return Key::Backquote;
     case '[':
-      return 219;
+      return Key::LeftBracket;
     case '\\':
-      return 220;
+      return Key::Backslash;
     case ']':
-      return 221;
+      return Key::RightBracket;
     case '\'':
-      return 222;
+      return Key::Quote;
     default:
-      return 0;  // modifiers (Shift, NumLock, ...) and the rest
+      return Key::Unknown;  // modifiers (Shift, NumLock, ...) and the rest
   }
 }
 
-}  // namespace
-
-int VirtualKeyCode(int toolkit_key, bool shift) {
-  int code = UnshiftedCode(toolkit_key);
-  if (code == 0) return 0;
-  return shift ? code + kKeyShift : code;
-}
-
-int NavigationKey(int key_code) {
-  switch (key_code) {
-    case 9:
+int ToolkitKeyOf(Key key) {
+  switch (key) {
+    case Key::Tab:
       return FL_Tab;
-    case 37:
+    case Key::Left:
       return FL_Left;
-    case 38:
+    case Key::Up:
       return FL_Up;
-    case 39:
+    case Key::Right:
       return FL_Right;
-    case 40:
+    case Key::Down:
       return FL_Down;
     default:
       return 0;

@@ -1,11 +1,13 @@
 // The popup module's export and its side of popup_module.h: the core's
 // functions the backend calls, forwarded to the services of the library whose
-// popup is open.
+// popup is open (fltk_backend.h names them Served...).
 #include <atomic>
+#include <optional>
 #include <string_view>
 
-#include "runtime/window_services/popup_module.h"
-#include "runtime/window_services/resources.h"
+#include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/backends/popup_module/description_mirror.h"
+#include "runtime/backends/popup_module/popup_module.h"
 
 namespace daykit::runtime {
 namespace {
@@ -17,12 +19,23 @@ namespace {
 std::atomic<bool> claimed{false};
 const CoreServices* services = nullptr;  // those of the open popup's library
 
+// The open popup's description, the module's own copy: the window's
+// controls point into it until the window is destroyed.
+std::optional<WindowDescription> served;
+
 PlatformWindow* Build(const CoreServices* caller, WindowCore* core,
-                      const WindowDescription* description) {
-  if (caller == nullptr || claimed.exchange(true)) return nullptr;
+                      const DescriptionMirror* description) {
+  if (caller == nullptr || description == nullptr || claimed.exchange(true)) return nullptr;
   services = caller;
-  PlatformWindow* window = Platform().build(core, description);
+  PlatformWindow* window = nullptr;
+  try {
+    served = DescriptionOf(*description);
+    window = FltkPlatform().build(core, &*served);
+  } catch (...) {  // out of memory: no window, as without a display
+    window = nullptr;
+  }
   if (window == nullptr) {
+    served.reset();
     services = nullptr;
     claimed = false;
   }
@@ -30,13 +43,14 @@ PlatformWindow* Build(const CoreServices* caller, WindowCore* core,
 }
 
 void Destroy(PlatformWindow* window) {
-  Platform().destroy(window);
+  FltkPlatform().destroy(window);
+  served.reset();
   services = nullptr;
   claimed = false;
 }
 
 WindowPlatform Served() {
-  WindowPlatform platform = Platform();
+  WindowPlatform platform = FltkPlatform();
   platform.build = nullptr;  // only through PopupModule::build
   platform.destroy = Destroy;
   return platform;
@@ -44,24 +58,17 @@ WindowPlatform Served() {
 
 }  // namespace
 
-// The core's functions as the backend's files call them. Input comes only
-// while a window is open, hence while services are set.
-void QueuePress(WindowCore* core, int control) {
+// Input comes only while a window is open, hence while services are set.
+void ServedPress(WindowCore* core, int control) {
   if (services != nullptr) services->queue_press(core, control);
 }
-void QueueKey(WindowCore* core, int key_code, int modifiers) {
-  if (services != nullptr) services->queue_key(core, key_code, modifiers);
+void ServedKey(WindowCore* core, Key key, int modifiers) {
+  if (services != nullptr) services->queue_key(core, key, modifiers);
 }
-void QueueClose(WindowCore* core, int code) {
+void ServedClose(WindowCore* core, int code) {
   if (services != nullptr) services->queue_close(core, code);
 }
-bool HasInput(const WindowCore* core) {
-  return services != nullptr && services->has_input(core);
-}
-void DeleteWindowCore(WindowCore* core) {
-  if (services != nullptr) services->delete_window_core(core);
-}
-std::string_view EmbeddedResource(std::string_view name) {
+std::string_view ServedResource(std::string_view name) {
   if (services == nullptr) return {};
   TextSpan text = services->resource(name.data(), name.size());
   return {text.chars, text.size};

@@ -24,7 +24,6 @@
 
 #include "runtime/backends/fltk/fltk_backend.h"
 #include "runtime/window_services/captions.h"
-#include "runtime/window_services/resources.h"
 #include "runtime/window_services/text_contrast.h"
 #include "runtime/window_services/window_services.h"
 #include "runtime/window_services/xpm_strings.h"
@@ -102,7 +101,7 @@ struct Built {
 
 void Pressed(Fl_Widget*, void* data) {
   auto* built = static_cast<Built*>(data);
-  QueuePress(built->owner->core, built->number);
+  ServedPress(built->owner->core, built->number);
 }
 
 // The toolkit's widgets keep their own labels and know their mnemonics.
@@ -334,7 +333,7 @@ void ApplyFontStyle(BuiltControl& control, int style) {
 }
 
 void SetIcon(Fl_Double_Window& toplevel, const std::string& icon_resource) {
-  std::vector<std::string_view> strings = XpmStrings(EmbeddedResource(icon_resource));
+  std::vector<std::string_view> strings = XpmStrings(ServedResource(icon_resource));
   if (strings.empty()) return;
   std::vector<std::string> lines(strings.begin(), strings.end());  // NUL-terminated copies
   std::vector<const char*> data;

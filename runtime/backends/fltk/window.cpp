@@ -154,7 +154,7 @@ void Activate(PlatformWindow& window) {
 
 void CloseBoxPressed(Fl_Widget*, void* data) {
   // The close box; the window stays until the popup closes it.
-  QueueClose(static_cast<PlatformWindow*>(data)->core, kCloseWindow);
+  ServedClose(static_cast<PlatformWindow*>(data)->core, kCloseWindow);
 }
 
 // Waits, bounded, until the window is mapped and exposed, then draws it.
@@ -258,7 +258,7 @@ BuiltControl& At(PlatformWindow* window, int index) {
 
 }  // namespace
 
-const WindowPlatform& Platform() {
+const WindowPlatform& FltkPlatform() {
   static const WindowPlatform platform{
       Build,
       Destroy,

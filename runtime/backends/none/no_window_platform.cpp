@@ -18,7 +18,7 @@ const WindowPlatform& NoWindowPlatform() {
       [](PlatformWindow*, int, int) {},
       [](PlatformWindow*, int) {},
       [](PlatformWindow*) { return -1; },
-      [](PlatformWindow*, int) {},
+      [](PlatformWindow*, Key, bool) {},
       [](void*, void (*)(void*, TextSpan)) {},
       [](TextSpan) {},
   };

@@ -6,6 +6,8 @@
 #include <deque>
 #include <memory>
 
+#include "runtime/backends/scripted/scripted_platform.h"
+#include "runtime/window_services/core_observer.h"
 #include "runtime/window_services/window_core.h"
 #include "runtime/window_services/window_platform.h"
 
@@ -117,7 +119,8 @@ int Pump(PlatformWindow* w) {
       break;
     }
     case Action::Key:
-      runtime::QueueKey(w->core, a.value, 0);
+      runtime::QueueKey(w->core, runtime::KeyOfCode(a.value),
+                        runtime::ShiftOfCode(a.value) ? runtime::kModifierShift : 0);
       break;
     case Action::Close:
       runtime::QueueClose(w->core, a.value);
@@ -304,6 +307,9 @@ void QueueAccept(int control) {
 void QueueKey(int key_code) {
   State().script.push_back({Action::Key, key_code});
 }
+void QueueKey(runtime::Key key, bool shift) {
+  QueueKey(runtime::KeyCodeOf(key, shift));
+}
 void QueueClose(int code) {
   State().script.push_back({Action::Close, code});
 }
@@ -337,30 +343,29 @@ int ClipboardWrites() {
   return State().clipboard_writes;
 }
 
-}  // namespace scripted
-
-namespace runtime {
-
-const WindowPlatform& Platform() {
-  static const WindowPlatform platform{
-      scripted::Build,
+const runtime::WindowPlatform& ScriptedPlatform() {
+  static const runtime::WindowPlatform platform{
+      Build,
       [](PlatformWindow*) {},
       [](PlatformWindow*, int) {},
-      scripted::Pump,
+      Pump,
       [](PlatformWindow*) { return 1; },
-      scripted::SetText,
+      SetText,
       [](PlatformWindow*, int, const TextSpan*, int) {},
       [](PlatformWindow*, int, int) {},
-      scripted::SetFocus,
-      scripted::Focus,
-      [](PlatformWindow*, int) {},
-      scripted::ReadClipboard,
-      scripted::WriteClipboard,
-      scripted::Note,
-      1,
+      SetFocus,
+      Focus,
+      [](PlatformWindow*, runtime::Key, bool) {},
+      ReadClipboard,
+      WriteClipboard,
   };
   return platform;
 }
 
-}  // namespace runtime
+const runtime::CoreObserver& ScriptedObserver() {
+  static const runtime::CoreObserver observer{Note, true};
+  return observer;
+}
+
+}  // namespace scripted
 }  // namespace daykit

@@ -6,7 +6,7 @@
 //
 //     scripted::Reset();
 //     scripted::QueueAccept(48);             // "+ Month"
-//     scripted::QueueKey(37);                // Left arrow
+//     scripted::QueueKey(Key::Left);
 //     scripted::QueueClose();                // the close box
 //     DateSerial picked = CCalendar(start);
 //     const scripted::WindowRecord& w = scripted::LastWindow();
@@ -23,12 +23,12 @@
 //   for any n (also numbers no control has); on a button with the close
 //   action event 513 instead, field n, accepted 0. A click gives a button the
 //   focus.
-// - QueueKey(k): a key press, resolved by the core when its turn comes: event
-//   16 with KeyCode k and field the focused control when k is alerted; else
-//   the window's own handling: Esc (27) is event 513; Enter (13) presses the
-//   default button, or the focused one in a window without one; Space (32)
-//   presses the focused button; a letter presses the button it is the
-//   mnemonic of. Any other key is dropped (listed in the turn's dropped_keys;
+// - QueueKey(key, shift): a key press, resolved by the core when its turn
+//   comes: event 16 with KeyCode KeyCodeOf(key, shift) and field the focused
+//   control when that code is alerted; else the window's own handling: Esc is
+//   event 513; Enter presses the default button, or the focused one in a
+//   window without one; Space presses the focused button; a letter presses the
+//   button it is the mnemonic of. Any other key is dropped (listed in the turn's dropped_keys;
 //   this platform moves no focus for Tab or the arrows) and the next action is
 //   taken in the same turn.
 // - QueueClose(code): that event (513 the close box, 514 close-down).
@@ -67,7 +67,8 @@ void Reset();
 // The user's actions, taken in this order across all windows (a script can
 // span two popup calls).
 void QueueAccept(int control);
-void QueueKey(int key_code);  // virtual-key code, plus 256 with Shift
+void QueueKey(runtime::Key key, bool shift = false);
+void QueueKey(int key_code);  // a key and its Shift state as one code (KeyCodeOf)
 void QueueClose(int code = runtime::kCloseWindow);
 
 // The clipboard's text as Clipboard() gives it.

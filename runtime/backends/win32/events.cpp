@@ -23,9 +23,12 @@ bool TakeKey(PlatformWindow& window, const MSG& msg) {
     return false;
   const bool alt = (msg.lParam & (1 << 29)) != 0;
   if (alt && msg.wParam == VK_F4) return false;
-  const int code = VirtualKeyCode(msg.wParam, GetKeyState(VK_SHIFT) < 0);
-  if (code == 0) return false;
-  QueueKey(window.core, code, (alt ? kKeyAlt : 0) | (GetKeyState(VK_CONTROL) < 0 ? kKeyCtrl : 0));
+  if (IsModifierKey(msg.wParam)) return false;
+  // A key without a name is taken from the dialog manager all the same: the
+  // core would drop it, and so the window's own rules stay the only ones.
+  QueueKey(window.core, KeyOfVirtualKey(msg.wParam),
+           (GetKeyState(VK_SHIFT) < 0 ? kModifierShift : 0) | (alt ? kModifierAlt : 0) |
+               (GetKeyState(VK_CONTROL) < 0 ? kModifierCtrl : 0));
   return true;
 }
 
@@ -44,7 +47,7 @@ void Command(PlatformWindow& window, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-int VirtualKeyCode(WPARAM virtual_key, bool shift) {
+bool IsModifierKey(WPARAM virtual_key) {
   switch (virtual_key) {
     case VK_SHIFT:
     case VK_CONTROL:
@@ -60,13 +63,90 @@ int VirtualKeyCode(WPARAM virtual_key, bool shift) {
     case VK_SCROLL:
     case VK_LWIN:
     case VK_RWIN:
-      return 0;
+      return true;
     default:
-      break;
+      return virtual_key == 0 || virtual_key > 0xFE;
   }
-  if (virtual_key == 0 || virtual_key > 0xFE) return 0;
-  const int code = static_cast<int>(virtual_key);
-  return shift ? code + kKeyShift : code;
+}
+
+Key KeyOfVirtualKey(WPARAM virtual_key) {
+  if (virtual_key >= '0' && virtual_key <= '9')
+    return DigitKey(static_cast<int>(virtual_key - '0'));
+  if (virtual_key >= 'A' && virtual_key <= 'Z') return LetterKey(static_cast<char>(virtual_key));
+  if (virtual_key >= VK_NUMPAD0 && virtual_key <= VK_NUMPAD9)
+    return NumpadKey(static_cast<int>(virtual_key - VK_NUMPAD0));
+  if (virtual_key >= VK_F1 && virtual_key <= VK_F24)
+    return FunctionKey(static_cast<int>(virtual_key - VK_F1) + 1);
+  switch (virtual_key) {
+    case VK_BACK:
+      return Key::BackSpace;
+    case VK_TAB:
+      return Key::Tab;
+    case VK_RETURN:
+      return Key::Enter;
+    case VK_PAUSE:
+      return Key::Pause;
+    case VK_ESCAPE:
+      return Key::Esc;
+    case VK_SPACE:
+      return Key::Space;
+    case VK_PRIOR:
+      return Key::PageUp;
+    case VK_NEXT:
+      return Key::PageDown;
+    case VK_END:
+      return Key::End;
+    case VK_HOME:
+      return Key::Home;
+    case VK_LEFT:
+      return Key::Left;
+    case VK_UP:
+      return Key::Up;
+    case VK_RIGHT:
+      return Key::Right;
+    case VK_DOWN:
+      return Key::Down;
+    case VK_SNAPSHOT:
+      return Key::PrintScreen;
+    case VK_INSERT:
+      return Key::Insert;
+    case VK_DELETE:
+      return Key::Delete;
+    case VK_MULTIPLY:
+      return Key::NumpadMultiply;
+    case VK_ADD:
+      return Key::NumpadAdd;
+    case VK_SUBTRACT:
+      return Key::NumpadSubtract;
+    case VK_DECIMAL:
+      return Key::NumpadDecimal;
+    case VK_DIVIDE:
+      return Key::NumpadDivide;
+    case VK_OEM_1:
+      return Key::Semicolon;
+    case VK_OEM_PLUS:
+      return Key::Equals;
+    case VK_OEM_COMMA:
+      return Key::Comma;
+    case VK_OEM_MINUS:
+      return Key::Minus;
+    case VK_OEM_PERIOD:
+      return Key::Period;
+    case VK_OEM_2:
+      return Key::Slash;
+    case VK_OEM_3:
+      return Key::Backquote;
+    case VK_OEM_4:
+      return Key::LeftBracket;
+    case VK_OEM_5:
+      return Key::Backslash;
+    case VK_OEM_6:
+      return Key::RightBracket;
+    case VK_OEM_7:
+      return Key::Quote;
+    default:
+      return Key::Unknown;
+  }
 }
 
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -123,15 +203,13 @@ int PumpMessages(PlatformWindow* window) {
 
 // Tab and Shift+Tab through the tab order, the arrows through the focused
 // control's group, as the dialog manager moves them.
-void Navigate(PlatformWindow* window, int key_code) {
-  const int code = key_code % kKeyShift;
-  const bool shift = key_code >= kKeyShift;
-  if (code == VK_TAB) {
+void Navigate(PlatformWindow* window, Key key, bool shift) {
+  if (key == Key::Tab) {
     SendMessageW(window->dialog, WM_NEXTDLGCTL, shift ? 1 : 0, FALSE);
     return;
   }
-  if (code < VK_LEFT || code > VK_DOWN) return;
-  const BOOL previous = code == VK_LEFT || code == VK_UP;
+  if (key < Key::Left || key > Key::Down) return;
+  const BOOL previous = key == Key::Left || key == Key::Up;
   HWND next = GetNextDlgGroupItem(window->dialog, GetFocus(), previous);
   if (next != nullptr) SendMessageW(window->dialog, WM_NEXTDLGCTL, WPARAM(next), TRUE);
 }

@@ -90,11 +90,16 @@ HICON IconFromXpm(std::string_view xpm, int width, int height);
 
 // events.cpp
 INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-// The virtual-key code of a key message (plus kKeyShift with Shift), 0 for
-// the modifier keys.
-int VirtualKeyCode(WPARAM virtual_key, bool shift);
+// The modifier keys (and codes outside 1..254), which the dialog keeps.
+bool IsModifierKey(WPARAM virtual_key);
+// The key of a virtual-key code; Key::Unknown for one the vocabulary lacks.
+Key KeyOfVirtualKey(WPARAM virtual_key);
 int PumpMessages(PlatformWindow* window);
-void Navigate(PlatformWindow* window, int key_code);
+void Navigate(PlatformWindow* window, Key key, bool shift);
+
+// window.cpp
+// The backend's platform table (win32_platform_factory.cpp hands it out).
+const WindowPlatform& Win32Platform();
 
 // clipboard.cpp
 std::string ReadClipboard();

@@ -105,7 +105,7 @@ PlatformWindow* ActiveWindow() {
   return active.load();
 }
 
-const WindowPlatform& Platform() {
+const WindowPlatform& Win32Platform() {
   static const WindowPlatform platform{
       Build,
       Destroy,

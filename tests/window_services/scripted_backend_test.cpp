@@ -68,19 +68,24 @@ class ScriptedBackend : public ::testing::Test {
 };
 
 constexpr int kExit = 51;  // the calendar's close-action button
-constexpr int kEsc = 27, kEnter = 13, kSpace = 32, kLeft = 37;
+constexpr int kEsc = runtime::KeyCodeOf(runtime::Key::Esc),
+              kEnter = runtime::KeyCodeOf(runtime::Key::Enter),
+              kSpace = runtime::KeyCodeOf(runtime::Key::Space),
+              kLeft = runtime::KeyCodeOf(runtime::Key::Left),
+              kShiftLeft = runtime::KeyCodeOf(runtime::Key::Left, true),
+              kLetterA = runtime::KeyCodeOf(runtime::Key::A);
 
 TEST_F(ScriptedBackend, TurnsQueuedActionsIntoEvents) {
   WindowHandle w = PrepareCalendar();
   ASSERT_NE(w, nullptr);
   Alert(w, kLeft, 0);
   Select(w, 20);
-  sc::QueueAccept(48);        // a click: button 48 takes the focus
-  sc::QueueAccept(999);       // numbers no control has are delivered too
-  sc::QueueKey(kLeft);        // alerted: event 16, FIELD the focus
-  sc::QueueKey(kLeft + 256);  // Shift+Left is not alerted: dropped,
-  sc::QueueKey(65);           // and so is A,
-  sc::QueueAccept(1);         // so this action comes in the same turn
+  sc::QueueAccept(48);       // a click: button 48 takes the focus
+  sc::QueueAccept(999);      // numbers no control has are delivered too
+  sc::QueueKey(kLeft);       // alerted: event 16, FIELD the focus
+  sc::QueueKey(kShiftLeft);  // Shift+Left is not alerted: dropped,
+  sc::QueueKey(kLetterA);    // and so is A,
+  sc::QueueAccept(1);        // so this action comes in the same turn
   sc::QueueClose(kCloseDown);
   std::vector<Seen> seen = RunLoop(w);
   EXPECT_EQ(seen, (std::vector<Seen>{{kAccepted, 48, 48, 0},
@@ -89,7 +94,7 @@ TEST_F(ScriptedBackend, TurnsQueuedActionsIntoEvents) {
                                      {kAccepted, 1, 1, 0},
                                      {kCloseDown, 0, 0, 0}}));
   const sc::WindowRecord& r = sc::LastWindow();
-  EXPECT_EQ(r.turns[3].dropped_keys, (std::vector<int>{kLeft + 256, 65}));
+  EXPECT_EQ(r.turns[3].dropped_keys, (std::vector<int>{kShiftLeft, kLetterA}));
   EXPECT_FALSE(r.ran_dry);
   EXPECT_EQ(sc::PendingActions(), 0);
   EXPECT_EQ(r.errors, std::vector<std::string>{});
@@ -150,7 +155,7 @@ TEST_F(ScriptedBackend, AlertsAddRangesAndZeroZeroDropsThemAll) {
   // A window's alerts die with it: the next window starts with none.
   WindowHandle next = PrepareCalendar();
   EXPECT_FALSE(sc::LastWindow().IsAlerted(36));
-  sc::QueueKey(36);
+  sc::QueueKey(runtime::Key::Home);
   EXPECT_EQ(RunLoop(next)[0].event, kCloseWindow);
 }
 

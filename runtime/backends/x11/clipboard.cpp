@@ -30,8 +30,8 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/backends/fltk/deadline.h"
-#include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/backends/x11/deadline.h"
+#include "runtime/backends/x11/x11.h"
 #include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {

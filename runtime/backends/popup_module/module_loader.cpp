@@ -1,19 +1,24 @@
-// The platform of a shipped library on X11: the popup module (popup_module.h),
-// loaded on the first popup from the folder of this library's own file. Where
-// the module is missing, cut short, cannot be loaded (its X libraries are
-// missing) or is of another build, the platform is the one without windows, so every popup
+// The loader of the popup module (popup_module.h): a shipped library's
+// platform on X11, loaded on the first popup from the folder of this
+// library's own file. Where the module is missing, cut short, cannot be
+// loaded (its X libraries are missing) or is of another build, the platform
+// is the one without windows, so every popup
 // returns its defined result at once, as without a display.
 //
 // The module's place follows from this library's file alone, never from the
 // environment or a setting, so the build tree (lib/ and lib/daykit/) and an
 // installed tree (<libdir> and <libdir>/daykit/) work alike.
+#include "runtime/backends/popup_module/module_loader.h"
+
 #include <dlfcn.h>
 #include <stdlib.h>
 
 #include <string>
+#include <vector>
 
+#include "runtime/backends/popup_module/description_mirror.h"
+#include "runtime/backends/popup_module/popup_module.h"
 #include "runtime/backends/popup_module/whole_elf_file.h"
-#include "runtime/window_services/popup_module.h"
 #include "runtime/window_services/resources.h"
 
 namespace daykit::runtime {
@@ -99,7 +104,13 @@ const PopupModule* LoadModule() {
 }
 
 PlatformWindow* BuildThroughModule(WindowCore* core, const WindowDescription* description) {
-  return module->build(&kServices, core, description);
+  try {
+    std::vector<ControlMirror> controls;
+    const DescriptionMirror mirror = MirrorOf(*description, controls);
+    return module->build(&kServices, core, &mirror);
+  } catch (...) {  // out of memory: no window, as without a display
+    return nullptr;
+  }
 }
 
 const WindowPlatform& ChosenPlatform() {
@@ -112,7 +123,7 @@ const WindowPlatform& ChosenPlatform() {
 
 }  // namespace
 
-const WindowPlatform& Platform() {
+const WindowPlatform& ModulePlatform() {
   static const WindowPlatform& chosen = ChosenPlatform();  // once, on the first popup
   return chosen;
 }

@@ -25,8 +25,14 @@ using runtime::kAlertedKey;
 using runtime::kCloseDown;
 using runtime::kCloseWindow;
 
-inline constexpr int kEnter = 13, kEsc = 27, kSpace = 32, kHome = 36, kLeft = 37, kUp = 38,
-                     kRight = 39, kNine = 57, kLetterT = 84, kLetterX = 88;
+using runtime::Key;
+using runtime::KeyCodeOf;
+inline constexpr int kEnter = KeyCodeOf(Key::Enter), kEsc = KeyCodeOf(Key::Esc),
+                     kSpace = KeyCodeOf(Key::Space), kHome = KeyCodeOf(Key::Home),
+                     kLeft = KeyCodeOf(Key::Left), kUp = KeyCodeOf(Key::Up),
+                     kRight = KeyCodeOf(Key::Right), kNine = KeyCodeOf(runtime::DigitKey(9)),
+                     kLetterT = KeyCodeOf(runtime::LetterKey('T')),
+                     kLetterX = KeyCodeOf(runtime::LetterKey('X'));
 // The calendar's controls: "&Today", a day cell, "- Month", "+ Month", "E&xit".
 inline constexpr int kToday = 1, kCell = 20, kMonthBack = 47, kMonthOn = 48, kExit = 51;
 inline const int kEquals = kEdition16 ? 32 : 31;  // the calculator's default button

@@ -27,8 +27,8 @@
 #include <optional>
 #include <string>
 
-#include "runtime/backends/fltk/deadline.h"
-#include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/backends/x11/deadline.h"
+#include "runtime/backends/x11/x11.h"
 
 namespace daykit::runtime {
 namespace {

@@ -9,8 +9,9 @@
 // each side refuses a table whose three do not match its own, so a module of
 // another build is never used, however its tables are laid out. The identity
 // covers this header, the platform and description headers, the project's
-// version and the compiler: the description crosses as a C++ record, which
-// only the same compiler and standard library read alike.
+// version and the compiler. Only plain data crosses: the window description
+// goes as a C mirror of itself (DescriptionMirror) over the library's own
+// strings, from which the module makes its own copy.
 //
 // The module is loaded once per process and stays (RTLD_NODELETE): its display
 // connection, fonts and clipboard thread outlive any public library that is
@@ -19,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "runtime/window_services/window_platform.h"
 
@@ -43,11 +45,58 @@ struct CoreServices {
   int interface;     // kPopupModuleInterface
   const char* build_id;
   void (*queue_press)(WindowCore* core, int control);
-  void (*queue_key)(WindowCore* core, int key_code, int modifiers);
+  void (*queue_key)(WindowCore* core, Key key, int modifiers);
   void (*queue_close)(WindowCore* core, int code);
   bool (*has_input)(const WindowCore* core);
   void (*delete_window_core)(WindowCore* core);
   TextSpan (*resource)(const char* name, std::size_t size);  // empty for an unknown name
+};
+
+// A font of a description; present 0 for none (the default font).
+struct FontMirror {
+  int present;
+  TextSpan face;
+  int size;
+  int weight;
+  int has_colour;
+  std::uint32_t colour;
+};
+
+// A control of a description, field for field (window_description.h); enums
+// as their int values, optional values as a has_ flag beside the value.
+struct ControlMirror {
+  int kind;
+  int number;
+  int x, y, width, height;
+  TextSpan caption;
+  TextSpan picture;
+  int picture_width;
+  int has_colour;
+  std::uint32_t colour;
+  FontMirror font;
+  int align;
+  int shows_variable;
+  int close_action;
+  int is_default;
+  int group;
+  int line;
+};
+
+// A window description as it crosses to the module; valid during the call
+// it is handed to.
+struct DescriptionMirror {
+  TextSpan module;
+  TextSpan id;
+  TextSpan title;
+  TextSpan icon;
+  TextSpan icon_file;
+  int width, height;
+  FontMirror font;
+  int bound_variables;
+  const ControlMirror* controls;
+  std::size_t control_count;
+  TextSpan file;
+  int line;
 };
 
 struct PopupModule {
@@ -58,7 +107,7 @@ struct PopupModule {
   // Builds a window as platform->build does, calling back `services` until
   // the window is destroyed. Null as well while another library's popup is open.
   PlatformWindow* (*build)(const CoreServices* services, WindowCore* core,
-                           const WindowDescription* description);
+                           const DescriptionMirror* description);
   // The rest of the platform; its build is not to be called directly.
   const WindowPlatform* platform;
 };

@@ -1,0 +1,58 @@
+// The raw X11 part of the desktop backend, below the toolkit: the display
+// connection and its one-popup guard, the clipboard's own connections and
+// thread, the probe of a display's server, and the fonts. The toolkit part
+// (runtime/backends/fltk) builds and drives the windows over it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+typedef struct _XDisplay Display;
+
+namespace daykit::runtime {
+
+// x11/display.cpp
+bool AcquirePopup();  // false when a popup is already open in the process
+void ReleasePopup();
+bool ConnectDisplay();  // opens the display on first use; false without one
+bool DisplayAlive();    // false once the display has died (checks the socket)
+bool DisplayLost();     // the same, from the flag alone
+void SyncDisplay();     // waits until the server has done our requests
+void SetupToolkit();    // once per process, before the first window
+// Silent handlers for our display, chained for others; SIGPIPE held on this thread.
+void InstallErrorHandlers();
+void RestoreErrorHandlers();
+
+// x11/clipboard.cpp
+std::string X11Clipboard();
+void SetX11Clipboard(std::string_view text);
+
+// x11/low_descriptors.cpp
+// Fills each free one of descriptors 0-2 with /dev/null until the last
+// holder releases them, so that what the backend opens meanwhile never
+// becomes the host's standard input, output or error. Nestable, any thread.
+void HoldLowDescriptors();
+void ReleaseLowDescriptors();
+
+// x11/server_probe.cpp
+struct ServerAnswer {
+  bool answered = false;  // a server replied on the display within a bound
+  bool accepted = false;  // and let us in
+  std::string refusal;    // its reason, had it refused us
+};
+ServerAnswer AskServer(const char* name);                          // without authorisation
+bool ServerAccepts(const char* name, const std::string& refusal);  // with our authorisation
+
+// x11/quiet_stderr.cpp
+// Runs run with descriptor 2 captured, then writes back every captured line
+// that is not theirs; where other threads run, runs run as it is.
+void RunQuietly(const std::function<void()>& run,
+                const std::function<bool(std::string_view line)>& theirs);
+
+// x11/fonts.cpp
+void LoadFontConfiguration();               // once per process, its messages kept quiet
+void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visuals
+bool WindowFontOpens(Display* display);     // opens the reserve font; false without any font
+
+}  // namespace daykit::runtime
