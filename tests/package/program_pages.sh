@@ -5,7 +5,8 @@
 # subcommand with its usage line, every option, every date form, format
 # directive and example of --help, and its other sections; the completion
 # offers every subcommand, each subcommand's options, the choices of options
-# with a fixed set, the date words, and files after the options that name one.
+# with a fixed set (each roll mode one that busday-offset takes), the date
+# words, and files after the options that name one.
 #   program_pages.sh PROGRAM MAN_PAGE COMPLETION
 set -euo pipefail
 program=$1
@@ -123,6 +124,16 @@ expect "the date of an option after =" "$dates" calendar --date = ""
 while read -r option set; do
   expect "choices of $option" "$(tr '|' '\n' <<<"$set")" "$option" ""
 done <"$work/choices"
+# The roll modes, numpy's names, whose value name MODE does not list them: each
+# offered, and each offered one taken by the program.
+expect "choices of --roll" $'raise\nnat\nforward\nfollowing\nbackward\npreceding\nmodifiedfollowing\nmodifiedpreceding' \
+  busday-offset --roll ""
+expect "choices of --roll from a prefix" $'modifiedfollowing\nmodifiedpreceding' \
+  busday-offset --roll = modified
+for mode in $(offered busday-offset --roll ""); do
+  "$program" busday-offset --roll "$mode" 2024-01-05 0 >/dev/null 2>&1 ||
+    fail "completion offers --roll $mode, which busday-offset refuses"
+done
 # Files after the options that name one, from the current folder.
 mkdir "$work/here" "$work/here/lib"
 touch "$work/here/queries.txt" "$work/here/libother.so"

@@ -39,17 +39,20 @@ std::vector<OptionSpec> AllOptions() {
   return all;
 }
 
-// Every option that takes a value, with what to offer for it: the choices of
-// a value name such as "32|16", files for a PATH or FILE, the date words for a
+// Every option that takes a value, with what to offer for it: its choices
+// (those of a value name such as "32|16" too), files for a PATH or FILE, the date words for a
 // date, nothing for free text.
 std::string ValueCases() {
   std::set<std::string> choices, files, dates, free;
   const auto add = [&](const OptionSpec& option) {
     if (option.kind == Kind::kFlag) return;
     const std::string name(option.name);
-    if (option.value_name.find('|') != std::string_view::npos) {
-      std::string words(option.value_name);
+    std::string words(option.choices);
+    if (words.empty() && option.value_name.find('|') != std::string_view::npos) {
+      words = option.value_name;
       for (char& c : words) c = c == '|' ? ' ' : c;
+    }
+    if (!words.empty()) {
       choices.insert("    " + name + ") COMPREPLY=($(compgen -W '" + words + "' -- \"$cur\")); " +
                      "return 0 ;;\n");
     } else if (option.value_name == "PATH" || option.value_name == "FILE") {

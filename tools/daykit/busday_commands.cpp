@@ -126,9 +126,12 @@ void PrepareBusiness(const Call& call) {
   if (call.Has("--roll")) {
     const std::string& roll = call.Option("--roll").text;
     if (library.parse_roll(roll.c_str(), &business.roll) != DAYKIT_BUSDAY_OK) {
-      throw UsageError(Quoted("--roll", roll) +
-                       " is none of raise, nat, forward, following, backward, preceding, "
-                       "modifiedfollowing, modifiedpreceding");
+      std::string modes(kRollModes);
+      for (std::size_t at = modes.find(' '); at != std::string::npos;
+           at = modes.find(' ', at + 2)) {
+        modes.replace(at, 1, ", ");
+      }
+      throw UsageError(Quoted("--roll", roll) + " is none of " + modes);
     }
   }
   if (call.Has("--holidays")) business.holidays = ReadHolidayFile(call.Option("--holidays").text);

@@ -30,7 +30,14 @@ struct OptionSpec {
   Kind kind;              // kFlag takes no value
   std::string_view value_name;
   std::string_view about;
+  // The values it takes, blank-separated, where value_name stands for them
+  // (MODE); a value name such as "32|16" lists its own.
+  std::string_view choices = {};
 };
+
+// The roll modes busday-offset takes, as the business library reads them.
+inline constexpr std::string_view kRollModes =
+    "raise nat forward following backward preceding modifiedfollowing modifiedpreceding";
 
 // One argument after reading: dates and whole numbers in `whole`.
 struct Value {
