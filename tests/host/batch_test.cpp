@@ -1,6 +1,7 @@
 // Batch mode: several operands, or one query per line of standard input or
 // of --input FILE. One output line per query in order; a bad query gives an
-// empty line and one stderr line naming it, and the run ends with status 2.
+// empty line and one stderr line naming it, and the run ends with status 2;
+// otherwise with 0, whatever the answers.
 #include <date/date.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -123,6 +124,14 @@ const Case kCases[] = {
      std::string(std::size_t{3} << 20, '7') + "\n2024-01-05\n",
      "\nFriday   \n",
      {"line 1: longer than 1048576 characters"},
+     2},
+    // A no of is-busday is an answer: the status says only whether every query was answered.
+    {{"is-busday", "2024-01-06", "2024-01-07"}, "", "no\nno\n", {}, 0},
+    {{"is-busday", "-"}, "2024-01-06\n", "no\n", {}, 0},
+    {{"is-busday", "-"},
+     "2024-01-06\n2024-02-30\n2024-01-05\n",
+     "no\n\nyes\n",
+     {"is-busday: line 2: DATE '2024-02-30' is not a date"},
      2},
     // Refused before anything is read.
     {{"dow", "-", "2024-01-05"}, "2024-01-05\n", "", {"'-' reads the queries"}, 2},

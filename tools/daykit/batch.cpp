@@ -44,6 +44,9 @@ std::size_t FieldEnd(std::string_view line, std::size_t at) {
 // One query: `read` takes its operands into the call, then its result goes
 // to stdout, or an empty line and the reason to stderr. `source` and
 // `number` name the query ("line", 3) only when it fails.
+// The handler's own status (is-busday's 1 for no) is an answer, printed as
+// one, and is dropped: a run's status says only whether every query was
+// answered.
 template <typename Read>
 bool RunQuery(Call& call, Read read, const Library& library, const char* source,
               std::size_t number) {

@@ -197,7 +197,9 @@ const std::vector<Command>& Table() {
        "",
        "yes when DATE is a business day, else no",
        "Prints yes and exits with 0 when DATE is a business day, else prints no and exits with "
-       "1 (in batch mode the status says only whether every line was read).",
+       "1. With several dates, or in batch mode, it prints yes or no for each and exits with "
+       "0 when every date was answered, whatever the answers, or 2 when one was not: a no is "
+       "an answer, not a failed run (grep -c yes counts the business days).",
        {{"DATE", Kind::kDate, kDateAbout}},
        {{"--weekmask", Kind::kText, "MASK", kWeekmaskAbout},
         {"--holidays", Kind::kText, "FILE", kHolidaysAbout}},

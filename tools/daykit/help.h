@@ -44,7 +44,9 @@ inline constexpr std::string_view kBatchMode =
     "with its date); CRLF line ends are read. Options apply to every query. A bad\n"
     "query prints an empty line, so that rows stay aligned, and one stderr line\n"
     "naming its line (or argument) number; the run goes on and ends with status 2.\n"
-    "Results are written in blocks, flushed whenever the input would wait.\n";
+    "A run whose every query was answered ends with 0, whatever the answers (a no\n"
+    "of is-busday too). Results are written in blocks, flushed whenever the input\n"
+    "would wait.\n";
 
 inline constexpr std::string_view kProgramAbout =
     "Calls the DayKit library's entry points from the shell. The library is loaded\n"
@@ -66,10 +68,11 @@ inline constexpr std::string_view kNumberForms =
     "outside its command's range.\n";
 
 inline constexpr std::string_view kExitStatus =
-    "0 done; 2 a bad argument (the message names it, nothing on\n"
-    "stdout); 3 the library cannot be loaded or lacks an entry point; 4 a popup\n"
-    "found no display, no font or no popup module (its defined result is still\n"
-    "printed); 5 the output could not be written (a full disk, a closed stdout;\n"
-    "batch mode stops at the first result lost).\n";
+    "0 done; 1 no from is-busday for one date; 2 a bad argument (the\n"
+    "message names it, nothing on stdout); 3 the library cannot be loaded or\n"
+    "lacks an entry point; 4 a popup found no display, no font or no popup\n"
+    "module (its defined result is still printed); 5 the output could not be\n"
+    "written (a full disk, a closed stdout; batch mode stops at the first result\n"
+    "lost).\n";
 
 }  // namespace daykit::host
