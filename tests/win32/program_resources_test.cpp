@@ -4,7 +4,8 @@
 // template, and checks that the loader applied it: UTF-8 as the process's
 // code page and per-monitor DPI awareness.
 //
-// Arguments: daykit.exe, daykit32.dll, daykit16.dll.
+// Arguments: daykit.exe, then the DLLs (daykit32.dll, daykit16.dll,
+// daykit-business.dll).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -45,8 +46,14 @@ std::string FileName(const std::string& path) {
   return path.substr(path.find_last_of("/\\") + 1);
 }
 
+// The file name without its extension: what InternalName holds.
+std::string BaseName(const std::string& path) {
+  const std::string name = FileName(path);
+  return name.substr(0, name.find_last_of('.'));
+}
+
 TEST(ProgramResources, EveryBinaryNamesItsVersionCompanyAndCopyright) {
-  ASSERT_EQ(g_binaries.size(), 3u);
+  ASSERT_EQ(g_binaries.size(), 4u);
   for (const std::string& binary : g_binaries) {
     SCOPED_TRACE(binary);
     const std::string company = VersionString(binary, "CompanyName");
@@ -56,6 +63,8 @@ TEST(ProgramResources, EveryBinaryNamesItsVersionCompanyAndCopyright) {
     EXPECT_EQ(copyright.substr(copyright.size() - company.size() - 1), " " + company);
     EXPECT_EQ(VersionString(binary, "FileVersion"), DAYKIT_VERSION);
     EXPECT_EQ(VersionString(binary, "OriginalFilename"), FileName(binary));
+    EXPECT_EQ(VersionString(binary, "InternalName"), BaseName(binary));
+    EXPECT_NE(VersionString(binary, "FileDescription"), "");
   }
 }
 
@@ -69,8 +78,7 @@ TEST(ProgramResources, OnlyTheProgramCarriesAManifestWithDpiAndCodePage) {
     EXPECT_NE(manifest.find(setting), std::string::npos) << setting << " in\n" << manifest;
   }
   // A DLL's manifest would be resource 2; resource 1 is a program's alone.
-  EXPECT_EQ(Manifest(g_binaries[1]), "");
-  EXPECT_EQ(Manifest(g_binaries[2]), "");
+  for (std::size_t k = 1; k < g_binaries.size(); ++k) EXPECT_EQ(Manifest(g_binaries[k]), "");
 }
 
 TEST(ProgramResources, TheLoaderAppliesTheManifest) {
