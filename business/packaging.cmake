@@ -23,14 +23,6 @@ install(FILES
 configure_file(${CMAKE_CURRENT_LIST_DIR}/daykit-business.pc.in
   ${PROJECT_BINARY_DIR}/pkgconfig/daykit-business.pc.in @ONLY)
 
-set(business_cmakedir ${CMAKE_INSTALL_LIBDIR}/cmake/DayKitBusiness)
-install(EXPORT DayKitBusinessTargets NAMESPACE DayKit:: DESTINATION ${business_cmakedir})
-configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/DayKitBusinessConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/cmake/DayKitBusinessConfig.cmake
-  INSTALL_DESTINATION ${business_cmakedir})
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/cmake/DayKitBusinessConfigVersion.cmake
-  COMPATIBILITY SameMajorVersion)
-install(FILES
-  ${PROJECT_BINARY_DIR}/cmake/DayKitBusinessConfig.cmake
-  ${PROJECT_BINARY_DIR}/cmake/DayKitBusinessConfigVersion.cmake
-  DESTINATION ${business_cmakedir})
+daykit_cmake_package(DayKitBusiness DayKitBusinessTargets
+  ${CMAKE_CURRENT_LIST_DIR}/DayKitBusinessConfig.cmake.in
+  ${CMAKE_INSTALL_LIBDIR}/cmake/DayKitBusiness)

@@ -29,6 +29,22 @@ include(CMakePackageConfigHelpers)
 set(DAYKIT_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/DayKit)
 set(DAYKIT_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
+# daykit_cmake_package(PACKAGE EXPORT TEMPLATE DIR): find_package(PACKAGE)
+# from the export set EXPORT, installed under DIR with the config file made
+# from TEMPLATE and a version file that takes any release of the same major
+# version.
+function(daykit_cmake_package package export template dir)
+  install(EXPORT ${export} NAMESPACE DayKit:: DESTINATION ${dir})
+  configure_package_config_file(${template} ${PROJECT_BINARY_DIR}/cmake/${package}Config.cmake
+    INSTALL_DESTINATION ${dir})
+  write_basic_package_version_file(${PROJECT_BINARY_DIR}/cmake/${package}ConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+  install(FILES
+    ${PROJECT_BINARY_DIR}/cmake/${package}Config.cmake
+    ${PROJECT_BINARY_DIR}/cmake/${package}ConfigVersion.cmake
+    DESTINATION ${dir})
+endfunction()
+
 # Installed consumers find the headers under the prefix; those of the 16-bit
 # edition see its export names. Neither applies inside this build.
 foreach(edition 32 16)
@@ -107,13 +123,5 @@ set(DAYKIT_PC_DIR \"${DAYKIT_INSTALL_PKGCONFIGDIR}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_pkgconfig.cmake)
 
 # The CMake package.
-install(EXPORT DayKitTargets NAMESPACE DayKit:: DESTINATION ${DAYKIT_INSTALL_CMAKEDIR})
-configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/DayKitConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/cmake/DayKitConfig.cmake
-  INSTALL_DESTINATION ${DAYKIT_INSTALL_CMAKEDIR})
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/cmake/DayKitConfigVersion.cmake
-  COMPATIBILITY SameMajorVersion)
-install(FILES
-  ${PROJECT_BINARY_DIR}/cmake/DayKitConfig.cmake
-  ${PROJECT_BINARY_DIR}/cmake/DayKitConfigVersion.cmake
-  DESTINATION ${DAYKIT_INSTALL_CMAKEDIR})
+daykit_cmake_package(DayKit DayKitTargets ${CMAKE_CURRENT_LIST_DIR}/DayKitConfig.cmake.in
+  ${DAYKIT_INSTALL_CMAKEDIR})
