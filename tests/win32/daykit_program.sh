@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# daykit.exe under Wine: where it looks for the DLLs (never the current
-# folder), how a DLL that cannot load is reported, the version resources,
-# help in the platform's file names, --date-format giving the same text as on
-# Linux; then what `cmake --install` ships: binaries without debug sections,
-# their symbols in bin/.debug/, the stripped program still working.
+# daykit.exe under Wine: where it looks for the DLLs, the business one too
+# (never the current folder), how a DLL that cannot load is reported, the
+# version resources, help in the platform's file names, --date-format giving
+# the same text as on Linux; then what `cmake --install` ships: binaries
+# without debug sections, their symbols in bin/.debug/, the stripped program
+# still working.
 # Usage: daykit_program.sh WINE BUILD_DIR CMAKE OBJDUMP
 set -euo pipefail
 
@@ -41,6 +42,19 @@ EXE="$WORK/bin/daykit.exe" IN="$WORK/here" run cadate 2024-01-05
 [[ "$ERR" == *"not found beside"* ]] || fail "planted DLL: err [$ERR]"
 EXE="$WORK/bin/daykit.exe" IN="$WORK/here" run --library daykit32.dll cadate 2024-01-05
 [ "$STATUS" -eq 0 ] && [ "$OUT" = "5-Jan-2024 " ] || fail "--library: status $STATUS, [$OUT] [$ERR]"
+
+# The business DLL is looked for as the editions are: not in the current
+# folder, but in ../lib from the program.
+cp "$DLL32" "$WORK/bin/daykit32.dll"
+cp "$BUILD/lib/daykit-business.dll" "$WORK/here/daykit-business.dll"
+EXE="$WORK/bin/daykit.exe" IN="$WORK/here" run busday-count 2024-01-01 2024-02-01
+[ "$STATUS" -eq 3 ] && [[ "$ERR" == *"cannot load daykit-business.dll: not found beside"* ]] ||
+  fail "planted business DLL: status $STATUS, out [$OUT], err [$ERR]"
+mkdir "$WORK/lib"
+mv "$WORK/here/daykit-business.dll" "$WORK/lib/"
+EXE="$WORK/bin/daykit.exe" IN="$WORK/here" run busday-count 2024-01-01 2024-02-01
+[ "$STATUS" -eq 0 ] && [ "$OUT" = 23 ] || fail "business DLL in ../lib: status $STATUS, [$OUT] [$ERR]"
+rm -r "$WORK/lib" "$WORK/bin/daykit32.dll"
 
 # A truncated DLL: the system's message, with the file named in it.
 head -c 4096 "$DLL32" >"$WORK/here/broken.dll"

@@ -35,10 +35,11 @@ std::string EditionFileName(int edition);
 // just before exit gains nothing.
 Library OpenLibrary(const LibraryRequest& request);
 
-// dlopens `file` from beside this executable, then from ../lib, then as
-// `file`.1 and `file` on the system's search path; `opened` names what was
-// tried last. Throws LibraryError with one line, ending in `hint` when
-// nothing was found.
+// Loads `file` from beside this executable, then from ../lib, then from the
+// system: as `file`.1 and `file` on the library search path, or on Windows
+// from the system folders alone (never the current folder). `opened` names
+// what was tried last. Throws LibraryError with one line, ending in `hint`
+// when nothing was found.
 void* OpenBesideProgram(const std::string& file, std::string& opened, const std::string& hint);
 
 // The version in the loaded file's name (libdaykit32.so.1.0.0 gives 1.0.0), or

@@ -77,6 +77,12 @@ HMODULE Open(const LibraryRequest& request, std::string& opened) {
     if (HMODULE module = Load(opened)) return module;
     throw LibraryError("cannot load " + request.path + ": " + LastError(request.path));
   }
+  return static_cast<HMODULE>(OpenBesideProgram(file, opened, " (give --library PATH)"));
+}
+
+}  // namespace
+
+void* OpenBesideProgram(const std::string& file, std::string& opened, const std::string& hint) {
   const std::string here = Directory(ModulePath(nullptr));
   for (const std::string& candidate : {here + "\\" + file, here + "\\..\\lib\\" + file}) {
     if (here.empty() || !FileExists(candidate)) continue;
@@ -92,10 +98,8 @@ HMODULE Open(const LibraryRequest& request, std::string& opened) {
   }
   throw LibraryError("cannot load " + file + ": not found beside " +
                      (here.empty() ? std::string("this program") : here) +
-                     " nor in the system folders (give --library PATH)");
+                     " nor in the system folders" + hint);
 }
-
-}  // namespace
 
 std::string EditionFileName(int edition) {
   return edition == DAYKIT_EDITION16 ? DAYKIT_FILE_NAME16 : DAYKIT_FILE_NAME32;
