@@ -6,13 +6,12 @@
 # WHERE: the C host; the C++ hosts' path without the edition (…/example_cpp
 # for example_cpp32 and example_cpp16); the Python script (run by $PYTHON,
 # else python3); the C# folder.
-set -euo pipefail
+# shellcheck source=tests/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 program=$1
 lib_dir=$2
 kind=$3
 where=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 mkdir "$work/lib"
 for name in libdaykit32 libdaykit16 libdaykit-business; do
   ln -s "$(realpath "$lib_dir/$name.so.1")" "$work/lib/$name.so.1"
@@ -39,7 +38,7 @@ case $kind in
   python) run() { "${PYTHON:-python3}" "$where" "$1"; } ;;
   csharp)
     for tool in mcs mono; do
-      command -v $tool >/dev/null || { echo "FAIL: no $tool (Debian: mono-mcs, mono-runtime)" >&2; exit 1; }
+      command -v $tool >/dev/null || fail "no $tool (Debian: mono-mcs, mono-runtime)"
     done
     cp "$where/Host.cs" "$where/Host.exe.config" "$work/"
     mcs -unsafe -warnaserror -out:"$work/Host.exe" "$work/Host.cs" >"$work/mcs.log" ||

@@ -5,18 +5,13 @@
 # a file used to end the process with SIGBUS. With and without a display's
 # name: the module is loaded before any display is looked for.
 #   cut_module_test.sh HEADLESS_HOST DAYKIT LIBRARY MODULE EDITION
-set -euo pipefail
+# shellcheck source=tests/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 host=$1
 daykit=$2
 library=$(readlink -f "$3")
 module=$4
 edition=$5
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 env -u DISPLAY "$host" "$library" "$edition" >"$work/expected" 2>&1 ||
   fail "host beside the whole module: status $?: $(head -5 "$work/expected")"

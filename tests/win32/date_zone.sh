@@ -9,17 +9,11 @@
 # %Z: for a fixed zone the text date prints; for the others the system's own
 # names, as many different ones over the days as date prints.
 # Usage: date_zone.sh WINE DAYKIT_EXE
-set -euo pipefail
+# shellcheck source=tests/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 
 WINE=$1
 DAYKIT=$2
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 days=()
 for year in $(seq 2016 2030); do
@@ -27,7 +21,7 @@ for year in $(seq 2016 2030); do
 done
 days+=(2024-03-09 2024-03-10 2024-03-11 2024-03-30 2024-03-31 2024-04-01 2024-04-06 2024-04-07
   2024-10-05 2024-10-06 2024-10-07 2024-10-26 2024-10-27 2024-10-28 2024-11-02 2024-11-03 2024-11-04)
-printf '%s 0\n' "${days[@]}" >"$WORK/days"
+printf '%s 0\n' "${days[@]}" >"$work/days"
 
 # zone|kind: "named" for the system's rules, "fixed" for TZ read as written.
 for row in "-|named" "Europe/Berlin|named" "America/New_York|named" "Australia/Sydney|named" \
@@ -36,20 +30,20 @@ for row in "-|named" "Europe/Berlin|named" "America/New_York|named" "Australia/S
   if [ "$zone" = - ]; then environment=(-u TZ); else environment=("TZ=$zone"); fi
   status=0
   env "${environment[@]}" timeout 60 "$WINE" "$DAYKIT" bdate - --date-format '%F %s %z|%Z' \
-    <"$WORK/days" 2>"$WORK/err" | tr -d '\r' >"$WORK/out" || status=$?
-  [ "$status" -eq 0 ] && [ "$(wc -l <"$WORK/out")" -eq ${#days[@]} ] ||
-    fail "TZ=$zone: status $status, $(wc -l <"$WORK/out") lines, $(cat "$WORK/err")"
-  env "${environment[@]}" date -f <(cut -d' ' -f1 "$WORK/out") '+%F %s %z|%Z' >"$WORK/expected"
+    <"$work/days" 2>"$work/err" | tr -d '\r' >"$work/out" || status=$?
+  [ "$status" -eq 0 ] && [ "$(wc -l <"$work/out")" -eq ${#days[@]} ] ||
+    fail "TZ=$zone: status $status, $(wc -l <"$work/out") lines, $(cat "$work/err")"
+  env "${environment[@]}" date -f <(cut -d' ' -f1 "$work/out") '+%F %s %z|%Z' >"$work/expected"
   if [ "$kind" = fixed ]; then
-    diff "$WORK/expected" "$WORK/out" >"$WORK/diff" || fail "TZ=$zone: date | daykit: $(head -5 "$WORK/diff")"
+    diff "$work/expected" "$work/out" >"$work/diff" || fail "TZ=$zone: date | daykit: $(head -5 "$work/diff")"
   else
-    diff <(cut -d'|' -f1 "$WORK/expected") <(cut -d'|' -f1 "$WORK/out") >"$WORK/diff" ||
-      fail "TZ=$zone: %s %z, date | daykit: $(head -5 "$WORK/diff")"
+    diff <(cut -d'|' -f1 "$work/expected") <(cut -d'|' -f1 "$work/out") >"$work/diff" ||
+      fail "TZ=$zone: %s %z, date | daykit: $(head -5 "$work/diff")"
     names() { cut -d'|' -f2 "$1" | sort -u; }
-    [ -z "$(cut -d'|' -f2 "$WORK/out" | grep -x '')" ] || fail "TZ=$zone: an empty %Z"
-    [ "$(names "$WORK/expected" | wc -l)" -eq "$(names "$WORK/out" | wc -l)" ] ||
-      fail "TZ=$zone: %Z $(names "$WORK/out" | tr '\n' ',') for date's $(names "$WORK/expected" | tr '\n' ',')"
+    [ -z "$(cut -d'|' -f2 "$work/out" | grep -x '')" ] || fail "TZ=$zone: an empty %Z"
+    [ "$(names "$work/expected" | wc -l)" -eq "$(names "$work/out" | wc -l)" ] ||
+      fail "TZ=$zone: %Z $(names "$work/out" | tr '\n' ',') for date's $(names "$work/expected" | tr '\n' ',')"
   fi
-  echo "TZ=$zone: ${#days[@]} days as date gives them ($(cut -d'|' -f2 "$WORK/out" | sort -u | tr '\n' ',' | sed 's/,$//'))"
+  echo "TZ=$zone: ${#days[@]} days as date gives them ($(cut -d'|' -f2 "$work/out" | sort -u | tr '\n' ',' | sed 's/,$//'))"
 done
 echo "date zones: ok"

@@ -6,7 +6,8 @@
 # without debug sections, their symbols in bin/.debug/, the stripped program
 # still working.
 # Usage: daykit_program.sh WINE BUILD_DIR CMAKE OBJDUMP
-set -euo pipefail
+# shellcheck source=tests/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 
 WINE=$1
 BUILD=$2
@@ -14,51 +15,44 @@ CMAKE=$3
 OBJDUMP=$4
 DAYKIT=$BUILD/lib/daykit.exe
 DLL32=$BUILD/lib/daykit32.dll
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # Runs daykit.exe (or the program given as $EXE) in the folder $IN; sets
 # OUT, ERR (carriage returns dropped) and STATUS.
 run() {
   STATUS=0
-  (cd "${IN:-.}" && timeout 60 "$WINE" "${EXE:-$DAYKIT}" "$@" >"$WORK/out" 2>"$WORK/err") ||
+  (cd "${IN:-.}" && timeout 60 "$WINE" "${EXE:-$DAYKIT}" "$@" >"$work/out" 2>"$work/err") ||
     STATUS=$?
-  OUT=$(tr -d '\r' <"$WORK/out")
-  ERR=$(tr -d '\r' <"$WORK/err")
+  OUT=$(tr -d '\r' <"$work/out")
+  ERR=$(tr -d '\r' <"$work/err")
 }
 
 # A DLL planted in the current folder is not loaded; one named there with
 # --library is.
-mkdir -p "$WORK/bin" "$WORK/here"
-cp "$DAYKIT" "$WORK/bin/daykit.exe"
-cp "$DLL32" "$WORK/here/daykit32.dll"
-EXE="$WORK/bin/daykit.exe" IN="$WORK/here" run cadate 2024-01-05
+mkdir -p "$work/bin" "$work/here"
+cp "$DAYKIT" "$work/bin/daykit.exe"
+cp "$DLL32" "$work/here/daykit32.dll"
+EXE="$work/bin/daykit.exe" IN="$work/here" run cadate 2024-01-05
 [ "$STATUS" -eq 3 ] || fail "planted DLL: status $STATUS, out [$OUT], err [$ERR]"
 [[ "$ERR" == *"not found beside"* ]] || fail "planted DLL: err [$ERR]"
-EXE="$WORK/bin/daykit.exe" IN="$WORK/here" run --library daykit32.dll cadate 2024-01-05
+EXE="$work/bin/daykit.exe" IN="$work/here" run --library daykit32.dll cadate 2024-01-05
 [ "$STATUS" -eq 0 ] && [ "$OUT" = "5-Jan-2024 " ] || fail "--library: status $STATUS, [$OUT] [$ERR]"
 
 # The business DLL is looked for as the editions are: not in the current
 # folder, but in ../lib from the program.
-cp "$DLL32" "$WORK/bin/daykit32.dll"
-cp "$BUILD/lib/daykit-business.dll" "$WORK/here/daykit-business.dll"
-EXE="$WORK/bin/daykit.exe" IN="$WORK/here" run busday-count 2024-01-01 2024-02-01
+cp "$DLL32" "$work/bin/daykit32.dll"
+cp "$BUILD/lib/daykit-business.dll" "$work/here/daykit-business.dll"
+EXE="$work/bin/daykit.exe" IN="$work/here" run busday-count 2024-01-01 2024-02-01
 [ "$STATUS" -eq 3 ] && [[ "$ERR" == *"cannot load daykit-business.dll: not found beside"* ]] ||
   fail "planted business DLL: status $STATUS, out [$OUT], err [$ERR]"
-mkdir "$WORK/lib"
-mv "$WORK/here/daykit-business.dll" "$WORK/lib/"
-EXE="$WORK/bin/daykit.exe" IN="$WORK/here" run busday-count 2024-01-01 2024-02-01
+mkdir "$work/lib"
+mv "$work/here/daykit-business.dll" "$work/lib/"
+EXE="$work/bin/daykit.exe" IN="$work/here" run busday-count 2024-01-01 2024-02-01
 [ "$STATUS" -eq 0 ] && [ "$OUT" = 23 ] || fail "business DLL in ../lib: status $STATUS, [$OUT] [$ERR]"
-rm -r "$WORK/lib" "$WORK/bin/daykit32.dll"
+rm -r "$work/lib" "$work/bin/daykit32.dll"
 
 # A truncated DLL: the system's message, with the file named in it.
-head -c 4096 "$DLL32" >"$WORK/here/broken.dll"
-IN="$WORK/here" run --library broken.dll cadate 2024-01-05
+head -c 4096 "$DLL32" >"$work/here/broken.dll"
+IN="$work/here" run --library broken.dll cadate 2024-01-05
 [ "$STATUS" -eq 3 ] || fail "broken DLL: status $STATUS"
 [[ "$ERR" == "daykit: cannot load broken.dll: "*broken.dll* ]] || fail "broken DLL: err [$ERR]"
 [[ "$ERR" != *%* ]] || fail "broken DLL: an unfilled insert in [$ERR]"
@@ -87,7 +81,7 @@ run --date-format '%s' bdate 2024-07-08 0
 run --date-format '%q' bdate 2024-07-08 0
 [ "$STATUS" -eq 2 ] && [ -z "$OUT" ] || fail "%q: status $STATUS [$OUT] [$ERR]"
 
-PREFIX=$WORK/installed
+PREFIX=$work/installed
 "$CMAKE" --install "$BUILD" --prefix "$PREFIX" >/dev/null
 for name in daykit32.dll daykit16.dll daykit.exe; do
   binary="$PREFIX/bin/$name"

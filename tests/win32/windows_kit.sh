@@ -9,7 +9,8 @@
 # Then `cpack -G ZIP` makes daykit-<version>-<win64|win32>.zip holding the
 # same tree under one top folder.
 # Usage: windows_kit.sh WINE BUILD_DIR CMAKE CPACK OBJDUMP CC SOURCE_DIR VERSION
-set -euo pipefail
+# shellcheck source=tests/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 
 WINE=$1
 BUILD=$2
@@ -19,15 +20,8 @@ OBJDUMP=$5
 CC=$6
 SOURCE=$7
 VERSION=$8
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-KIT=$WORK/kit
+KIT=$work/kit
 "$CMAKE" --install "$BUILD" --prefix "$KIT" >/dev/null
 for file in include/daykit.h include/daykit.hpp bin/daykit32.dll bin/daykit16.dll bin/daykit.exe \
   lib/daykit32.lib lib/daykit16.lib lib/libdaykit32.dll.a lib/libdaykit16.dll.a README.md LICENSE; do
@@ -82,19 +76,19 @@ if [ -n "$clang" ] && [ -n "$lld_link" ] && [ -n "$dlltool" ]; then
   fi
   kernel32=(GetModuleHandleA GetProcAddress GetStdHandle WriteFile ExitProcess)
   { printf 'LIBRARY kernel32.dll\nEXPORTS\n'
-    for i in "${!kernel32[@]}"; do echo "${kernel32[$i]}${sizes[$i]}"; done; } >"$WORK/kernel32.def"
-  "$dlltool" -m $dlltool_machine -k -d "$WORK/kernel32.def" -l "$WORK/kernel32.lib"
+    for i in "${!kernel32[@]}"; do echo "${kernel32[$i]}${sizes[$i]}"; done; } >"$work/kernel32.def"
+  "$dlltool" -m $dlltool_machine -k -d "$work/kernel32.def" -l "$work/kernel32.lib"
   # daykit.h's <string.h> and <stdint.h>: mingw-w64's declarations serve, no
   # library of theirs is linked.
   target=(--target=$triple-pc-windows-msvc -O2 -Wall -Wextra -Wpedantic -Werror)
-  "$clang" "${target[@]}" -c "$SOURCE/tests/win32/no_crt_entry.c" -o "$WORK/entry.obj"
+  "$clang" "${target[@]}" -c "$SOURCE/tests/win32/no_crt_entry.c" -o "$work/entry.obj"
   for row in "${rows[@]}"; do
     IFS='|' read -r name source library dll define names <<<"$row"
     "$clang" "${target[@]}" $define -isystem /usr/$triple-w64-mingw32/include \
-      -I "$KIT/include" -I "$SOURCE" -c "$SOURCE/tests/win32/$source" -o "$WORK/$name.obj"
+      -I "$KIT/include" -I "$SOURCE" -c "$SOURCE/tests/win32/$source" -o "$work/$name.obj"
     "$lld_link" /nologo /nodefaultlib /entry:HostStart /subsystem:console \
-      "/out:$KIT/bin/msvc_$name.exe" "$WORK/$name.obj" "$WORK/entry.obj" \
-      "$KIT/lib/$library.lib" "$WORK/kernel32.lib"
+      "/out:$KIT/bin/msvc_$name.exe" "$work/$name.obj" "$work/entry.obj" \
+      "$KIT/lib/$library.lib" "$work/kernel32.lib"
     hosts+=("msvc_$name|$row")
   done
 else
@@ -119,9 +113,9 @@ done
 
 # The ZIP: the installed tree under daykit-<version>-<platform>/.
 for host_row in "${hosts[@]}"; do rm -f "$KIT/bin/${host_row%%|*}.exe"; done
-(cd "$BUILD" && "$CPACK" -G ZIP -B "$WORK/pack" >/dev/null)
-zip="$WORK/pack/daykit-$VERSION-$platform.zip"
-[ -f "$zip" ] || fail "cpack made $(ls "$WORK/pack")"
+(cd "$BUILD" && "$CPACK" -G ZIP -B "$work/pack" >/dev/null)
+zip="$work/pack/daykit-$VERSION-$platform.zip"
+[ -f "$zip" ] || fail "cpack made $(ls "$work/pack")"
 listed=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))))' "$zip")
 installed=$(cd "$KIT" && find . -type f | sed "s|^\./|daykit-$VERSION-$platform/|" | sort)
 [ "$listed" = "$installed" ] || fail "the ZIP differs from the installed tree: $(diff <(echo "$installed") <(echo "$listed"))"
