@@ -229,6 +229,40 @@ def _candidates(file: str) -> list[Path]:
     return [place / name for place in places for name in (file + ".1", file)]
 
 
+def _open(file: str, path: str | os.PathLike[str] | None, hint: str) -> tuple[ctypes.CDLL, str]:
+    """The library `file` and the path it was loaded from: `path` itself when
+    given (a bare name is a file in the current folder, not a search), else
+    the first of ``_candidates`` that exists, else the system's search path.
+    Raises OSError naming the file, ending in `hint`, when none loads."""
+    if path is not None:
+        chosen = os.fspath(path)
+        if os.sep not in chosen and "/" not in chosen:
+            chosen = os.path.join(os.curdir, chosen)
+        return ctypes.CDLL(chosen), chosen
+    for candidate in _candidates(file):
+        if candidate.exists():
+            return ctypes.CDLL(str(candidate)), str(candidate)
+    for name in [file] if sys.platform == "win32" else [file + ".1", file]:
+        try:
+            return ctypes.CDLL(name), name
+        except OSError:
+            continue
+    raise OSError(f"cannot load {file}: not found in {Path(__file__).resolve().parent}, "
+                  f"beside it nor on the system's library search path ({hint})")
+
+
+def _bound(handle: ctypes.CDLL, key: str | int, restype: Any, argtypes: list[Any],
+           missing: str) -> Any:
+    """`handle`'s function by name or ordinal, given its C types; OSError(missing) when absent."""
+    try:
+        function = handle[key] if isinstance(key, int) else getattr(handle, key)
+    except AttributeError:
+        raise OSError(missing) from None
+    function.restype = restype
+    function.argtypes = argtypes
+    return function
+
+
 class Library:
     """One loaded edition of the library and its fourteen bound entry points.
 
@@ -244,17 +278,10 @@ class Library:
         self._entries: dict[str, Any] = {}
         for ordinal, name32, name16, restype, argtypes in _ENTRIES:
             name = name32 if edition == 32 else name16
-            try:
-                if by_ordinal and sys.platform == "win32":
-                    entry = handle[ordinal]
-                else:
-                    # ELF files carry no ordinals: daykit.h's table maps each to its name.
-                    entry = getattr(handle, name)
-            except AttributeError:
-                raise OSError(f"{path} lacks the entry point {name} (ordinal {ordinal})") from None
-            entry.restype = restype
-            entry.argtypes = argtypes
-            self._entries[name32] = entry
+            # ELF files carry no ordinals: daykit.h's table maps each to its name.
+            key = ordinal if by_ordinal and sys.platform == "win32" else name
+            missing = f"{path} lacks the entry point {name} (ordinal {ordinal})"
+            self._entries[name32] = _bound(handle, key, restype, argtypes, missing)
 
     def __repr__(self) -> str:
         return f"<daykit.Library {self.edition}-bit edition from {self.path}>"
@@ -362,23 +389,8 @@ def load(path: str | os.PathLike[str] | None = None, edition: int = 32,
     """
     file = _file_name(edition)
     by_ordinal = _flag(by_ordinal, "by_ordinal")
-    if path is not None:
-        chosen = os.fspath(path)
-        if os.sep not in chosen and "/" not in chosen:
-            chosen = os.path.join(os.curdir, chosen)
-        return Library(ctypes.CDLL(chosen), chosen, edition, by_ordinal)
-    for candidate in _candidates(file):
-        if candidate.exists():
-            return Library(ctypes.CDLL(str(candidate)), str(candidate), edition, by_ordinal)
-    names = [file] if sys.platform == "win32" else [file + ".1", file]
-    for name in names:
-        try:
-            return Library(ctypes.CDLL(name), name, edition, by_ordinal)
-        except OSError:
-            continue
-    raise OSError(f"cannot load {file}: not found in {Path(__file__).resolve().parent}, "
-                  "beside it nor on the system's library search path "
-                  "(pass a path to daykit.load)")
+    handle, loaded = _open(file, path, "pass a path to daykit.load")
+    return Library(handle, loaded, edition, by_ordinal)
 
 
 _default: Library | None = None

@@ -73,16 +73,13 @@ class BusinessLibrary:
     """The loaded business-calendar library and its bound calls; made by ``load_business``."""
 
     def __init__(self, handle: ctypes.CDLL, path: str):
+        from . import _bound
+
         self.path = path
         self._handle = handle
         for name, restype, argtypes in _CALLS:
-            try:
-                call = getattr(handle, name)
-            except AttributeError:
-                raise OSError(f"{path} lacks the call {name}") from None
-            call.restype = restype
-            call.argtypes = argtypes
-            setattr(self, name.removeprefix("daykit_"), call)
+            setattr(self, name.removeprefix("daykit_"),
+                    _bound(handle, name, restype, argtypes, f"{path} lacks the call {name}"))
 
     def __repr__(self) -> str:
         return f"<daykit.BusinessLibrary from {self.path}>"
@@ -99,24 +96,9 @@ def _file_name() -> str:
 def load_business(path: str | os.PathLike | None = None) -> BusinessLibrary:
     """Loads the business-calendar library from `path`, or looks it up where the
     editions are looked up (see ``daykit.load``). Raises OSError when none loads."""
-    from . import _candidates
+    from . import _open
 
-    file = _file_name()
-    if path is not None:
-        chosen = os.fspath(path)
-        if os.sep not in chosen and "/" not in chosen:
-            chosen = os.path.join(os.curdir, chosen)
-        return BusinessLibrary(ctypes.CDLL(chosen), chosen)
-    for candidate in _candidates(file):
-        if candidate.exists():
-            return BusinessLibrary(ctypes.CDLL(str(candidate)), str(candidate))
-    for name in [file] if sys.platform == "win32" else [file + ".1", file]:
-        try:
-            return BusinessLibrary(ctypes.CDLL(name), name)
-        except OSError:
-            continue
-    raise OSError(f"cannot load {file}: not found beside the daykit package nor on the "
-                  "system's library search path (pass a path to daykit.load_business)")
+    return BusinessLibrary(*_open(_file_name(), path, "pass a path to daykit.load_business"))
 
 
 _default: BusinessLibrary | None = None

@@ -201,3 +201,11 @@ def test_the_package_loads_its_own_business_library(monkeypatch):
     monkeypatch.setattr(_business, "_default", None)
     assert daykit.busday_count("2024-01-01", "2024-02-01") == 23
     assert _business._default.path == str(package / "libdaykit-business.so.1")
+
+
+def test_load_errors_name_the_file():
+    with pytest.raises(OSError, match="nonexistent"):
+        daykit.load_business("/nonexistent/libdaykit-business.so")
+    # An edition's file holds none of the business calls.
+    with pytest.raises(OSError, match="lacks the call daykit_busday_calendar_new"):
+        daykit.load_business(os.environ["DAYKIT_TEST_LIBRARY32"])
