@@ -22,7 +22,7 @@ constexpr double kTwoTo52 = 0x1p52;
 // thousandths, exact below 2^53, divided by 10^4 is then the nearest double.
 // Everything else takes the exact decimal path: near halves, large quotients,
 // longer units, non-finite arguments.
-double RoundOff(double value, double unit) {
+double RoundOff(double value, double unit) noexcept {
   if (unit == 0.0) return 0.0;  // -0.0 too
   const double magnitude = std::fabs(unit);
   const double q = value / magnitude;
@@ -46,7 +46,7 @@ double RoundOff(double value, double unit) {
 // m (a third or two thirds are left over, never a half). Inside the domain
 // (0 to 9999, minutes 00 to 59) this is what the number pictures give; outside
 // it is the same rule, wrapped modulo 2^32 like every long result.
-std::int32_t ConvHours(std::int32_t hhmm) {
+std::int32_t ConvHours(std::int32_t hhmm) noexcept {
   const std::int64_t hours = hhmm / 100;
   const std::int64_t minutes = hhmm % 100;  // -99 .. 99, the sign of hhmm
   const std::int64_t magnitude = (10 * (minutes < 0 ? -minutes : minutes) + 3) / 6;
