@@ -1,7 +1,7 @@
 // The exported entry points: plain C functions under the edition's names, each
 // handing on to the function that does the work. Both the functions and their
 // targets are written from the header's export table.
-#include "core/entry_points.h"
+#include "core/entry_point_bodies.h"
 #include "daykit.h"
 
 // The header's version is the project's (CMake passes its parts in).

@@ -118,7 +118,7 @@ double NearestDecimalMultiple(double value, double magnitude) {
 
 }  // namespace
 
-double RoundOffExactly(double value, double unit) {
+double RoundOffExactly(double value, double unit) noexcept {
   if (unit == 0.0) return 0.0;
   if (!std::isfinite(value) || std::isnan(unit)) return value;
   if (std::isinf(unit)) return 0.0;

@@ -9,6 +9,6 @@ namespace daykit::dates {
 // from zero; +0.0 for a zero multiple, +-infinity beyond the doubles. 0.0 for
 // a zero or infinite unit; a NaN or infinite value, or a NaN unit, gives the
 // value back.
-double RoundOffExactly(double value, double unit);
+double RoundOffExactly(double value, double unit) noexcept;
 
 }  // namespace daykit::dates

@@ -142,18 +142,18 @@ DaykitText FourDigitYearText(int day_of_march_year, std::uint32_t hundreds, std:
   return CADATE(runtime::TODAY(), 0);
 }
 
-DaykitText DOW(DateSerial date, const char* style, Flag abbreviate) {
+DaykitText DOW(DateSerial date, const char* style, Flag abbreviate) noexcept {
   const int w = runtime::Weekday(date);
   return WantsAbbreviation(style, abbreviate) ? kDayAbbreviations[w] : kDayNames[w];
 }
 
-DaykitText MOY(DateSerial date, const char* style, Flag abbreviate) {
+DaykitText MOY(DateSerial date, const char* style, Flag abbreviate) noexcept {
   // Every serial has a month of 1 to 12.
   const int m = runtime::MONTH(date) - 1;
   return WantsAbbreviation(style, abbreviate) ? kMonthAbbreviations[m] : kMonthNames[m];
 }
 
-DaykitText CADATE(DateSerial date, Flag today) {
+DaykitText CADATE(DateSerial date, Flag today) noexcept {
   if (today != 0) return TodayText();
   const runtime::MarchDate march = runtime::MarchDateOf(date);
   if constexpr (std::endian::native == std::endian::little) {

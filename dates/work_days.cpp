@@ -17,7 +17,7 @@ std::int64_t CountedBefore(std::int64_t n) {
 
 }  // namespace
 
-std::int16_t WorkDays(DateSerial first, DateSerial last, Flag today) {
+std::int16_t WorkDays(DateSerial first, DateSerial last, Flag today) noexcept {
   if (today != 0) last = runtime::TODAY();
   if (first > last) return 0;
   // The same count as visiting each day and adding 1 to a short for every one
@@ -28,7 +28,7 @@ std::int16_t WorkDays(DateSerial first, DateSerial last, Flag today) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(count));  // modulo 65536
 }
 
-DateSerial BDate(DateSerial date, std::int16_t days, Flag next_day) {
+DateSerial BDate(DateSerial date, std::int16_t days, Flag next_day) noexcept {
   const DateSerial x = runtime::AddDays(date, next_day != 0 ? 1 : days);
   // Forward past a weekend: Saturday to Monday, Sunday to Monday. The latest
   // serial is a Monday, so this step never passes it.

@@ -14,25 +14,25 @@ DateSerial Dated(DateSerial date, Flag today) {
 
 }  // namespace
 
-std::int32_t SinceBOY(DateSerial date, Flag today) {
+std::int32_t SinceBOY(DateSerial date, Flag today) noexcept {
   return runtime::DayOfYear(Dated(date, today));
 }
 
-std::int32_t DaysEoy(DateSerial date, Flag today) {
+std::int32_t DaysEoy(DateSerial date, Flag today) noexcept {
   return runtime::DaysToYearEnd(Dated(date, today));
 }
 
-std::int16_t DaysBetween(DateSerial date, DateSerial other, Flag today) {
+std::int16_t DaysBetween(DateSerial date, DateSerial other, Flag today) noexcept {
   const DateSerial second = Dated(other, today);
   const std::int64_t span = static_cast<std::int64_t>(date) - second + 1;
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(span));  // modulo 65536
 }
 
-std::uint8_t RDATE(DateSerial date, DateSerial low, DateSerial high) {
+std::uint8_t RDATE(DateSerial date, DateSerial low, DateSerial high) noexcept {
   return low <= date && date <= high;
 }
 
-std::uint8_t QuarterYear(DateSerial date, DateSerial fiscal_start, Flag calendar_year) {
+std::uint8_t QuarterYear(DateSerial date, DateSerial fiscal_start, Flag calendar_year) noexcept {
   // A calendar year's quarters are those of the month.
   if (calendar_year != 0) return static_cast<std::uint8_t>((runtime::MONTH(date) + 2) / 3);
   // Bound k is the start's day of the month, k * 3 months on: as many days

@@ -20,10 +20,10 @@ function(compile_with text outcome)
   file(WRITE "${WORK}/include/daykit.h" "${text}")
   execute_process(
     COMMAND ${CXX} -std=c++20 -fsyntax-only "-I${WORK}/include" "-I${SOURCE}" "-I${SOURCE}/include"
-            "${SOURCE}/core/entry_points.cpp"
+            -x c++ "${SOURCE}/core/entry_point_bodies.h"
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
   # Only a failure of the definitions counts, not of the header itself.
-  if(status EQUAL 0 OR errors MATCHES "core/entry_points\\.cpp")
+  if(status EQUAL 0 OR errors MATCHES "core/entry_point_bodies\\.h")
     set(${outcome} ${status} PARENT_SCOPE)
   else()
     set(${outcome} "header: ${errors}" PARENT_SCOPE)
@@ -32,7 +32,7 @@ endfunction()
 
 compile_with("${header}" status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the unchanged header does not compile core/entry_points.cpp")
+  message(FATAL_ERROR "the unchanged header does not compile core/entry_point_bodies.h")
 endif()
 
 set(failures 0)
