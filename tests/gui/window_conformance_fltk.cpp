@@ -8,7 +8,7 @@
 #include <string>
 
 #include "runtime/window_services/window_description.h"
-#include "tests/window_services/window_conformance.h"
+#include "tests/support/window_conformance.h"
 
 namespace daykit::conformance {
 namespace {

@@ -44,7 +44,7 @@ if [ -e "$build/lib/daykit/libdaykit-fltk.so.1" ]; then
   if command -v Xvfb >/dev/null && [ -x "$build/tests/gui/popup_host" ]; then
     start_xvfb || fail "Xvfb did not start"
     status=0
-    LSAN_OPTIONS=suppressions=$here/../gui/lsan.supp:print_suppressions=0 \
+    LSAN_OPTIONS=suppressions=$here/../support/lsan.supp:print_suppressions=0 \
       timeout 60 "$build/tests/gui/popup_host" "$libdir/libdaykit32.so.1" 32 cycles:1:cal \
         >/dev/null 2>"$work/popup.err" || status=$?
     stop_xvfb

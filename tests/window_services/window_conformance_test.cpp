@@ -1,6 +1,6 @@
 // The conformance table on the scripted backend, whose script is the user's
 // input queued before the popup runs.
-#include "tests/window_services/window_conformance.h"
+#include "tests/support/window_conformance.h"
 
 #include <gtest/gtest.h>
 

@@ -58,7 +58,7 @@ struct PlatformWindow {
   ScreenArea area;         // where the window may go on the screen
 };
 
-// module_entry.cpp
+// fltk_platform_factory.cpp
 // The core's input functions and the resources of the library whose popup is
 // open, as it handed them over (CoreServices of popup_module.h).
 void ServedPress(WindowCore* core, int control);
@@ -67,7 +67,7 @@ void ServedClose(WindowCore* core, int code);
 std::string_view ServedResource(std::string_view name);  // empty for an unknown name
 
 // window.cpp
-// The backend's platform table, as the module hands it out (module_entry.cpp).
+// The backend's platform table, as the module hands it out (fltk_platform_factory.cpp).
 const WindowPlatform& FltkPlatform();
 
 // layout.cpp

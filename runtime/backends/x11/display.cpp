@@ -33,7 +33,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/backends/x11/x11.h"
 
 namespace daykit::runtime {
 namespace {
@@ -64,8 +64,6 @@ void OnDisplayLost(Display*, void*) {
   // The toolkit must stop polling a descriptor that now reads end-of-file.
   if (display != nullptr) Fl::remove_fd(ConnectionNumber(display));
 }
-
-void Silent(const char*, ...) {}
 
 // A write to a server that has just gone raises SIGPIPE, whose default ends
 // the process. It is blocked on the popup's thread while the popup runs, and
@@ -226,14 +224,6 @@ bool ConnectDisplay() {
   if (!DisplayAlive()) return false;
   // Checked on every popup until it holds: without a font, no window.
   return WindowFontOpens(display);
-}
-
-void SetupToolkit() {
-  // The toolkit must never print or end the process.
-  Fl::warning = Silent;
-  Fl::error = Silent;
-  Fl::fatal = Silent;
-  InstallKeyDispatch();
 }
 
 }  // namespace daykit::runtime

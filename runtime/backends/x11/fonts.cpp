@@ -10,7 +10,7 @@
 #include <cstdarg>
 #include <string_view>
 
-#include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/backends/x11/x11.h"
 
 namespace daykit::runtime {
 namespace {

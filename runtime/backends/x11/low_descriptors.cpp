@@ -14,7 +14,7 @@
 
 #include <mutex>
 
-#include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/backends/x11/x11.h"
 
 namespace daykit::runtime {
 namespace {

@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/backends/x11/x11.h"
 
 namespace daykit::runtime {
 namespace {

@@ -19,10 +19,14 @@ bool ConnectDisplay();  // opens the display on first use; false without one
 bool DisplayAlive();    // false once the display has died (checks the socket)
 bool DisplayLost();     // the same, from the flag alone
 void SyncDisplay();     // waits until the server has done our requests
-void SetupToolkit();    // once per process, before the first window
 // Silent handlers for our display, chained for others; SIGPIPE held on this thread.
 void InstallErrorHandlers();
 void RestoreErrorHandlers();
+
+// fltk/toolkit_setup.cpp
+// The toolkit part's own settings, made once per process when the display
+// opens, before the first window.
+void SetupToolkit();
 
 // x11/clipboard.cpp
 std::string X11Clipboard();

@@ -4,7 +4,7 @@
  * name, and one calendar made, counted in and freed through them. */
 #define DAYKIT_DECLARE_CADATE
 #include "daykit_business.h"
-#include "tests/win32/bare_host.h"
+#include "tests/windows_dlls/bare_host.h"
 
 #define HOST_CALLS(X)             \
   X(daykit_busday_calendar_new)   \

@@ -12,7 +12,7 @@
  * one line and exits 0, or names the first entry point that differs. */
 #define DAYKIT_DECLARE_CADATE
 #include "daykit.h"
-#include "tests/win32/bare_host.h"
+#include "tests/windows_dlls/bare_host.h"
 
 #if defined(DAYKIT_EDITION_16)
 #define HOST_DLL "daykit16.dll"

@@ -3,7 +3,7 @@
 # win32-calendar.png (opened on today, which is marked), and
 # win32-calculator32.png and win32-calculator16.png after 125 * 8 = then
 # + 40 =.
-#   tests/win32/screenshots.sh BUILD_DIR        a mingw build (daykit.exe in lib/)
+#   tests/windows_dlls/screenshots.sh BUILD_DIR        a mingw build (daykit.exe in lib/)
 # Needs Wine with its own fonts (fonts-wine), Xvfb, xdotool and ImageMagick.
 set -euo pipefail
 

@@ -60,7 +60,7 @@ hosts=()
 for row in "${rows[@]}"; do
   IFS='|' read -r name source library dll define names <<<"$row"
   "$CC" -Wall -Wextra -Wpedantic -Werror -O2 $define -I "$KIT/include" -I "$SOURCE" \
-    "$SOURCE/tests/win32/$source" -L "$KIT/lib" -l$library -o "$KIT/bin/mingw_$name.exe"
+    "$SOURCE/tests/windows_dlls/$source" -L "$KIT/lib" -l$library -o "$KIT/bin/mingw_$name.exe"
   hosts+=("mingw_$name|$row")
 done
 
@@ -81,11 +81,11 @@ if [ -n "$clang" ] && [ -n "$lld_link" ] && [ -n "$dlltool" ]; then
   # daykit.h's <string.h> and <stdint.h>: mingw-w64's declarations serve, no
   # library of theirs is linked.
   target=(--target=$triple-pc-windows-msvc -O2 -Wall -Wextra -Wpedantic -Werror)
-  "$clang" "${target[@]}" -c "$SOURCE/tests/win32/no_crt_entry.c" -o "$work/entry.obj"
+  "$clang" "${target[@]}" -c "$SOURCE/tests/windows_dlls/no_crt_entry.c" -o "$work/entry.obj"
   for row in "${rows[@]}"; do
     IFS='|' read -r name source library dll define names <<<"$row"
     "$clang" "${target[@]}" $define -isystem /usr/$triple-w64-mingw32/include \
-      -I "$KIT/include" -I "$SOURCE" -c "$SOURCE/tests/win32/$source" -o "$work/$name.obj"
+      -I "$KIT/include" -I "$SOURCE" -c "$SOURCE/tests/windows_dlls/$source" -o "$work/$name.obj"
     "$lld_link" /nologo /nodefaultlib /entry:HostStart /subsystem:console \
       "/out:$KIT/bin/msvc_$name.exe" "$work/$name.obj" "$work/entry.obj" \
       "$KIT/lib/$library.lib" "$work/kernel32.lib"

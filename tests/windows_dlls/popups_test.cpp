@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "daykit.h"
-#include "tests/win32/popup_window.h"
+#include "tests/windows_dlls/popup_window.h"
 
 namespace {
 

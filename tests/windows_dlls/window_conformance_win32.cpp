@@ -8,9 +8,9 @@
 #include <string>
 
 #include "runtime/window_services/window_description.h"
-#include "tests/win32/popup_window.h"
+#include "tests/windows_dlls/popup_window.h"
 #undef FindWindow  // the description lookup, not the API
-#include "tests/window_services/window_conformance.h"
+#include "tests/support/window_conformance.h"
 
 namespace daykit::conformance {
 namespace {

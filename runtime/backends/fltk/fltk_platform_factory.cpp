@@ -1,6 +1,8 @@
-// The popup module's export and its side of popup_module.h: the core's
-// functions the backend calls, forwarded to the services of the library whose
-// popup is open (fltk_backend.h names them Served...).
+// The platform factory of the FLTK backend: the popup module's one export,
+// which hands a library the toolkit's platform table, and the module's side of
+// popup_module.h: the core's functions the backend calls, forwarded to the
+// services of the library whose popup is open (fltk_backend.h names them
+// Served...).
 #include <atomic>
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "tests/win32/popup_window.h"
+#include "tests/windows_dlls/popup_window.h"
 
 #include <cwchar>
 

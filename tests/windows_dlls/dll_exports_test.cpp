@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "daykit.h"
-#include "tests/win32/popup_window.h"
+#include "tests/windows_dlls/popup_window.h"
 
 namespace {
 
