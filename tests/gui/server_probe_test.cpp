@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/backends/x11/x11.h"
 
 namespace daykit::runtime {
 namespace {
