@@ -6,8 +6,8 @@
 # WHERE: the C host; the C++ hosts' path without the edition (…/example_cpp
 # for example_cpp32 and example_cpp16); the Python script (run by $PYTHON,
 # else python3); the C# folder.
-# shellcheck source=tests/harness.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+# shellcheck source=tests/support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
 program=$1
 lib_dir=$2
 kind=$3

@@ -5,8 +5,8 @@
 # a file used to end the process with SIGBUS. With and without a display's
 # name: the module is loaded before any display is looked for.
 #   cut_module_test.sh HEADLESS_HOST DAYKIT LIBRARY MODULE EDITION
-# shellcheck source=tests/harness.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+# shellcheck source=tests/support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
 host=$1
 daykit=$2
 library=$(readlink -f "$3")

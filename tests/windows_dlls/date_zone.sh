@@ -9,8 +9,8 @@
 # %Z: for a fixed zone the text date prints; for the others the system's own
 # names, as many different ones over the days as date prints.
 # Usage: date_zone.sh WINE DAYKIT_EXE
-# shellcheck source=tests/harness.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+# shellcheck source=tests/support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
 
 WINE=$1
 DAYKIT=$2

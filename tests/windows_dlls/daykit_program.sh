@@ -6,8 +6,8 @@
 # without debug sections, their symbols in bin/.debug/, the stripped program
 # still working.
 # Usage: daykit_program.sh WINE BUILD_DIR CMAKE OBJDUMP
-# shellcheck source=tests/harness.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+# shellcheck source=tests/support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
 
 WINE=$1
 BUILD=$2

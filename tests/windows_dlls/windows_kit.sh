@@ -9,8 +9,8 @@
 # Then `cpack -G ZIP` makes daykit-<version>-<win64|win32>.zip holding the
 # same tree under one top folder.
 # Usage: windows_kit.sh WINE BUILD_DIR CMAKE CPACK OBJDUMP CC SOURCE_DIR VERSION
-# shellcheck source=tests/harness.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+# shellcheck source=tests/support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
 
 WINE=$1
 BUILD=$2
