@@ -305,6 +305,9 @@ def _calendar(weekmask: Weekmask, holidays: Holidays, busdaycal: BusinessCalenda
         if (not isinstance(weekmask, str) or weekmask != _DEFAULT_WEEKMASK) or holidays:
             raise ValueError("Cannot supply both the weekmask/holidays and the busdaycal "
                              f"parameters to {function}()")
+        if not isinstance(busdaycal, BusinessCalendar):
+            raise TypeError(f"{function}() busdaycal must be a BusinessCalendar, "
+                            f"not {type(busdaycal).__name__}")
         return busdaycal
     return BusinessCalendar(weekmask, holidays)
 

@@ -3,9 +3,11 @@
 Run by CTest with DAYKIT_TEST_BUSINESS naming the built libdaykit-business.
 """
 
+import ctypes
 import datetime
 import os
 import random
+import re
 from pathlib import Path
 
 import numpy
@@ -209,3 +211,61 @@ def test_load_errors_name_the_file():
     # An edition's file holds none of the business calls.
     with pytest.raises(OSError, match="lacks the call daykit_busday_calendar_new"):
         daykit.load_business(os.environ["DAYKIT_TEST_LIBRARY32"])
+
+
+# The C types of daykit_business.h's prototypes, as the binding must declare them.
+_HEADER_TYPES = {
+    "int": ctypes.c_int, "void": None, "size_t": ctypes.c_size_t, "const char*": ctypes.c_char_p,
+    "DaykitDateSerial": ctypes.c_int32, "int64_t": ctypes.c_int64,
+    "DaykitBusdayRoll": ctypes.c_int, "const DaykitBusdayCalendar*": ctypes.c_void_p,
+    "DaykitBusdayCalendar*": ctypes.c_void_p, "DaykitBusdayCalendar**": ctypes.POINTER(ctypes.c_void_p),
+    "uint8_t*": ctypes.POINTER(ctypes.c_uint8), "const uint8_t*": ctypes.POINTER(ctypes.c_uint8),
+    "int64_t*": ctypes.POINTER(ctypes.c_int64), "DaykitDateSerial*": ctypes.POINTER(ctypes.c_int32),
+    "const DaykitDateSerial*": ctypes.POINTER(ctypes.c_int32),
+    "DaykitBusdayRoll*": ctypes.POINTER(ctypes.c_int),
+}
+
+
+def _header_prototypes():
+    """(name, result, [parameter types]) of each call the header declares, in order."""
+    text = (Path(__file__).resolve().parents[2] / "include" / "daykit_business.h").read_text()
+    calls = []
+    for result, name, parameters in re.findall(
+            r"DAYKIT_BUSINESS_API\s+([\w\s*]+?)\s*\b(daykit_\w+)\s*\(([^)]*)\)\s*;", text):
+        types = []
+        for parameter in parameters.split(","):
+            parameter = re.sub(r"\[\d*\]", "*", parameter.strip())  # uint8_t weekmask[7]
+            words = re.match(r"(.*?)(\w+)(\*?)$", parameter.replace(" *", "* ").strip())
+            declared = re.sub(r"\s*\*", "*", (words.group(1) + words.group(3)).strip())
+            types.append(_HEADER_TYPES[declared])
+        calls.append((name, _HEADER_TYPES[re.sub(r"\s*\*", "*", result.strip())], types))
+    return calls
+
+
+def _same(a, b):
+    # ctypes makes a new POINTER type object per call only once per target type.
+    return a is b or (a is not None and b is not None and a == b)
+
+
+def test_binding_table_matches_the_header():
+    header = _header_prototypes()
+    assert [name for name, _, _ in header] == [name for name, _, _ in _business._CALLS]
+    for (name, result, parameters), (_, ours_result, ours_parameters) in zip(header, _business._CALLS):
+        assert _same(ours_result, result), (name, ours_result, result)
+        assert len(ours_parameters) == len(parameters), name
+        for ours, theirs in zip(ours_parameters, parameters):
+            assert _same(ours, theirs), (name, ours, theirs)
+
+
+def test_binding_table_check_sees_a_wrong_type(monkeypatch):
+    planted = [list(row) for row in _business._CALLS]
+    planted[2][2] = [ctypes.c_void_p, ctypes.c_int64, ctypes.POINTER(ctypes.c_uint8)]  # a 64-bit day
+    monkeypatch.setattr(_business, "_CALLS", [tuple(row) for row in planted])
+    with pytest.raises(AssertionError):
+        test_binding_table_matches_the_header()
+
+
+@pytest.mark.parametrize("module", [numpy, daykit], ids=["numpy", "daykit"])
+def test_a_busdaycal_of_another_kind_is_a_type_error(module):
+    with pytest.raises(TypeError):
+        module.is_busday("2024-01-05", busdaycal=b"x")

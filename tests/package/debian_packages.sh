@@ -176,7 +176,7 @@ while read -r name; do
     >"$out/smoke-$name.log" 2>&1 || { cat "$out/smoke-$name.log"; fail "smoke test $name"; }
   smoke=$((smoke + 1))
 done < <(sed -n 's/^Tests: *//p' "$tree/debian/tests/control" | tr ' ' '\n' | sed '/^$/d')
-[ "$smoke" -ge 4 ] || fail "only $smoke smoke tests in debian/tests/control"
+[ "$smoke" -ge 5 ] || fail "only $smoke smoke tests in debian/tests/control"
 echo "smoke tests: $smoke passed"
 
 # py EXPRESSION prints what it is worth: the system's interpreter in isolated

@@ -120,6 +120,11 @@ std::string FilesSection() {
          ";\n"
          "likewise " DAYKIT_FILE_NAME16
          " with \\fB\\-\\-edition 16\\fR.\n"
+         ".TP\n.IR bindir /libdaykit\\-business.so\n"
+         "The business-calendar library, which only busday\\-count, busday\\-offset and\n"
+         "is\\-busday load, looked for as the editions are (from the Debian packages\n"
+         ".IR libdaykit\\-business.so.1 ,\n"
+         "in the package \\fBlibdaykit\\-business1\\fR).\n"
          ".TP\n.IR libdir /daykit/libdaykit\\-fltk.so.1\n"
          "The popup module, which the library loads from the folder of its own file on\n"
          "the first popup. From the Debian packages it is\n"
