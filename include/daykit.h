@@ -354,8 +354,9 @@ DAYKIT_API double DAYKIT_CALL DAYKIT_NAME(Calculator, CALCULATOR)(double unused)
  *     9007199254740990, RoundOff(2^52, 2.5) == 4503599627370495, RoundOff(1e16,
  *     3) == 1e16. More: 0.285, 0.01 -> 0.29; 921.65, 0.1 -> 921.7; 4.27, 0.02
  *     -> 4.28; 1508.425, 0.05 -> 1508.45; 371710.60221588914, 1e-10 ->
- *     371710.6022158891; 7, 5 -> 5; 7.5, 5 -> 10; -12.5, 1 -> -13. The sign of unit does not matter. 0.0 when unit is 0 or infinite; a
- *     zero result is +0.0; a multiple beyond the largest double is +-infinity.
+ *     371710.6022158891; 7, 5 -> 5; 7.5, 5 -> 10; -12.5, 1 -> -13. The sign of
+ *     unit does not matter. 0.0 when unit is 0 or infinite; a zero result is
+ *     +0.0; a multiple beyond the largest double is +-infinity.
  *     A NaN value stays NaN; an infinite value, and any value with a NaN unit,
  *     comes back unchanged. */
 DAYKIT_API double DAYKIT_CALL DAYKIT_NAME(RoundOff, ROUNDOFF)(double value, double unit);
