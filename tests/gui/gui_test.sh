@@ -65,7 +65,7 @@ no_display)
       stop_xvfb
       ;;
     stopped)
-      start_xvfb_or_fail
+      XVFB_OWN_SESSION=1 start_xvfb_or_fail
       kill -STOP "$XVFB_PID"
       ;;
     unauthorised*)

@@ -20,7 +20,7 @@ fail() {
   exit 1
 }
 
-start_xvfb || fail "Xvfb did not start"
+XVFB_OWN_SESSION=1 start_xvfb || fail "Xvfb did not start"
 kill -STOP "$XVFB_PID"
 
 # The probe and the library each wait 2 s, at the same time; 8 s leaves room

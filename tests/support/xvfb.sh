@@ -19,13 +19,19 @@
 
 XVFB_PID=""
 
+# With XVFB_OWN_SESSION set the server runs in a session of its own: a test
+# that stops it (kill -STOP) must keep it stopped, and a stopped process in
+# the test's own process group is continued by the kernel (SIGHUP, SIGCONT)
+# whenever that group is left orphaned, as it is under a runner started
+# without a terminal.
 start_xvfb() {
   local number depth=${1:-24}
   shift || true
   for _ in $(seq 20); do
     number=$((200 + RANDOM % 5000))
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 "${XVFB_SIZE:-1024x768}x$depth" -nolisten tcp -noreset "$@" >/dev/null 2>&1 &
+    ${XVFB_OWN_SESSION:+setsid} Xvfb ":$number" -screen 0 "${XVFB_SIZE:-1024x768}x$depth" \
+      -nolisten tcp -noreset "$@" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 400); do
       [ -e "/tmp/.X11-unix/X$number" ] && break
