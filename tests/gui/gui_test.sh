@@ -401,7 +401,9 @@ data_limit)
 
 fontconfig_errors)
   # A configuration file fontconfig cannot parse: it complains and falls
-  # back to its built-in font folders. The popups work, and say nothing.
+  # back to its built-in font folders. The popups work; what reaches the
+  # host's standard error is fontconfig's own report of the file, nothing of
+  # ours (descriptor 2 stays the host's).
   start_xvfb_or_fail
   printf '<?xml version="1.0"?>\n<fontconfig><dir>/usr/share/fonts</dir>\n<broken\n' \
     >"$WORK/broken.conf"
@@ -410,7 +412,13 @@ fontconfig_errors)
   calculate "1 KP_Add 2 Return" 1
   focused_window Calendar >/dev/null
   xdotool key Escape
-  finish_host "$(printf 'calc 3\ncal 70133')"
+  exec 3>&-
+  status=0
+  wait "$HOST_PID" || status=$?
+  HOST_PID=""
+  [ "$status" -eq 0 ] || fail "host exited with $status: $(cat "$WORK/err")"
+  ! grep -qv '^Fontconfig ' "$WORK/err" || fail "standard error beyond fontconfig's: $(cat "$WORK/err")"
+  [ "$(cat "$WORK/out")" = "$(printf 'calc 3\ncal 70133')" ] || fail "output [$(cat "$WORK/out")]"
   ;;
 
 shared_stderr)

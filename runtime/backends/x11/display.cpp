@@ -143,7 +143,7 @@ bool OpenDisplay() {
   const char* name = std::getenv("DISPLAY");
   if (name == nullptr || *name == '\0') return false;
   ServerAnswer answer = AskServer(name);
-  if (!answer.answered || !(answer.accepted || ServerAccepts(name, answer.refusal))) return false;
+  if (!answer.answered || !(answer.accepted || ServerAccepts(name))) return false;
   LoadFontConfiguration();
   Display* opened = XOpenDisplay(name);
   if (opened == nullptr) return false;

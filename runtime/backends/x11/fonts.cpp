@@ -28,9 +28,9 @@ void LoadFontConfiguration() {
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
-  // Fontconfig reports a broken configuration as it loads it.
-  RunQuietly([] { FcInit(); },
-             [](std::string_view line) { return line.starts_with("Fontconfig "); });
+  // A broken configuration is fontconfig's to report, on the process's own
+  // standard error: descriptor 2 is the host's and is never switched.
+  FcInit();
 }
 
 void ChooseGlyphDrawing(Display* display) {

@@ -5,8 +5,8 @@
 // first probed with a socket of our own: connect, send a connection set-up,
 // and wait a bounded time for any reply. Whether the server then lets us in,
 // with the authorisation of our environment, is asked the same way, with the
-// cookie libxcb would choose: libxcb writes a server's refusal on descriptor
-// 2, so the display is opened only where it will be accepted.
+// cookie libxcb would choose, so the display is opened only where it will be
+// accepted and libxcb has no refusal to write.
 #include <X11/X.h>
 #include <X11/Xauth.h>
 #include <arpa/inet.h>
@@ -210,19 +210,12 @@ Xauth* AuthorisationFor(int fd, const std::string& number) {
                               lengths);
 }
 
-// Whether xcb lets us in, asked through xcb itself, which writes a refusal
-// on descriptor 2: for the protocols we do not speak.
-bool XcbAccepts(const char* name, const std::string& refusal) {
-  bool accepted = false;
-  RunQuietly(
-      [&] {
-        xcb_connection_t* c = xcb_connect(name, nullptr);
-        accepted = xcb_connection_has_error(c) == 0;
-        xcb_disconnect(c);
-      },
-      [&](std::string_view line) {
-        return !line.empty() && refusal.find(line) != std::string::npos;
-      });
+// Whether xcb lets us in, asked through xcb itself: for the protocols we do
+// not speak. Its refusal, if any, reaches standard error as xcb writes it.
+bool XcbAccepts(const char* name) {
+  xcb_connection_t* c = xcb_connect(name, nullptr);
+  const bool accepted = xcb_connection_has_error(c) == 0;
+  xcb_disconnect(c);
   return accepted;
 }
 
@@ -236,7 +229,7 @@ ServerAnswer AskServer(const char* name) {
   return answer;
 }
 
-bool ServerAccepts(const char* name, const std::string& refusal) {
+bool ServerAccepts(const char* name) {
   std::optional<DisplayAddress> address = ParseDisplayName(name);
   int fd = address ? ConnectToServer(name) : -1;
   if (fd < 0) return false;
@@ -249,7 +242,7 @@ bool ServerAccepts(const char* name, const std::string& refusal) {
   }
   if (auth != nullptr) XauDisposeAuth(auth);
   close(fd);
-  return accepted ? *accepted : XcbAccepts(name, refusal);
+  return accepted ? *accepted : XcbAccepts(name);
 }
 
 }  // namespace daykit::runtime

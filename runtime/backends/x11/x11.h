@@ -45,17 +45,11 @@ struct ServerAnswer {
   bool accepted = false;  // and let us in
   std::string refusal;    // its reason, had it refused us
 };
-ServerAnswer AskServer(const char* name);                          // without authorisation
-bool ServerAccepts(const char* name, const std::string& refusal);  // with our authorisation
-
-// x11/quiet_stderr.cpp
-// Runs run with descriptor 2 captured, then writes back every captured line
-// that is not theirs; where other threads run, runs run as it is.
-void RunQuietly(const std::function<void()>& run,
-                const std::function<bool(std::string_view line)>& theirs);
+ServerAnswer AskServer(const char* name);  // without authorisation
+bool ServerAccepts(const char* name);      // with our authorisation
 
 // x11/fonts.cpp
-void LoadFontConfiguration();               // once per process, its messages kept quiet
+void LoadFontConfiguration();               // once per process
 void ChooseGlyphDrawing(Display* display);  // core glyphs on colour-mapped visuals
 bool WindowFontOpens(Display* display);     // opens the reserve font; false without any font
 
