@@ -28,5 +28,19 @@ static_assert(DayOfYear(DATE(12, 31, 2024)) == 366 && DaysToYearEnd(DATE(1, 1, 2
 static_assert(DayOfYear(DATE(3, 1, 2000)) == 61 && DayOfYear(DATE(3, 1, 1900)) == 60);
 static_assert(MonthsAheadOf(DATE(11, 30, 2023)).DaysTo(4) == 30 + 31 + 31 + 29);
 
+// The 64-bit conversions agree with the serials' and reach past them.
+constexpr bool Is(CivilDay c, std::int64_t year, int month, int day) {
+  return c.year == year && c.month == month && c.day == day;
+}
+static_assert(Is(CivilFromDayNumber(0), 1800, 12, 28) && Is(CivilFromDayNumber(-1), 1800, 12, 27));
+static_assert(Is(CivilFromDayNumber(kLast), 5881411, 7, 8));
+static_assert(Is(CivilFromDayNumber(kFirst), -5877810, 6, 18));
+static_assert(Is(CivilFromDayNumber(std::int64_t{kLast} + 1), 5881411, 7, 9));
+static_assert(DayNumberFromCivil(CivilFromDayNumber((std::int64_t{1} << 50) - 1).year, 1, 1) <
+              (std::int64_t{1} << 50));
+static_assert(WeekdayOfDayNumber(70133) == 0 && WeekdayOfDayNumber(-1) == 6);
+static_assert(DaysInMonth(2024, 2) == 29 && DaysInMonth(1900, 2) == 28 &&
+              DaysInMonth(2000, 2) == 29);
+
 }  // namespace
 }  // namespace daykit::runtime

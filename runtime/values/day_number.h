@@ -24,9 +24,22 @@ struct CivilDate {
 // The date of any serial.
 constexpr CivilDate CivilFromSerial(DateSerial serial);
 
-// The day number of a valid civil date, exact over years -2^31 .. 2^31 - 1
+// The day number of a valid civil date, exact over years -2^42 .. 2^42
 // (64 bits, so it never overflows; the result may lie outside int32_t).
 constexpr std::int64_t DayNumberFromCivil(std::int64_t year, int month, int day);
+
+// Day numbers beyond int32_t, for callers that read and print years past the
+// serials' (the daykit program): the same conversion over 64 bits, exact for
+// |day_number| < 2^50, with the Gregorian rules for any such year.
+struct CivilDay {
+  std::int64_t year;  // year 0 is 1 BC
+  int month;          // 1..12
+  int day;            // 1..31
+};
+constexpr CivilDay CivilFromDayNumber(std::int64_t day_number);
+constexpr int WeekdayOfDayNumber(std::int64_t day_number);  // 0 Sunday .. 6 Saturday
+constexpr bool IsLeapYear(std::int64_t year);
+constexpr int DaysInMonth(std::int64_t year, int month);  // month 1..12
 
 // DATE(month, day, year): any arguments; month and day carry (month 13 is January
 // of the next year, day 0 the previous month's last day, 31 April is 1 May).
@@ -101,9 +114,16 @@ inline constexpr u64 kSerialCycles = 14'700;
 inline constexpr i64 kSerialShift =
     static_cast<i64>(kDaysPerCycle * kSerialCycles) + kSerialZeroFromMarch0;
 
+// 64-bit day numbers to civil dates: 7.8e9 cycles put every |day number| <
+// 2^50 above zero, and 4 * n + 3 stays below 2^54.
+inline constexpr u64 kDayNumberCycles = 7'800'000'000;
+inline constexpr i64 kDayNumberShift =
+    static_cast<i64>(kDaysPerCycle * kDayNumberCycles) + kSerialZeroFromMarch0;
+
 // Civil dates to day numbers: years down to -kCivilShiftYears + 1 stay
-// positive (kCivilShiftYears > 2^32 + 2^28, the widest year DATE can reach).
-inline constexpr u64 kCivilCycles = 12'000'000;
+// positive (kCivilShiftYears > 2^42, beyond the widest year of a 64-bit
+// caller's day numbers or of DATE).
+inline constexpr u64 kCivilCycles = 11'100'000'000;
 inline constexpr u64 kCivilShiftYears = 400 * kCivilCycles;
 inline constexpr u64 kCivilShiftDays =
     kDaysPerCycle * kCivilCycles + static_cast<u64>(kSerialZeroFromMarch0);
@@ -140,20 +160,30 @@ constexpr DateSerial Wrap(i64 day_number) {
 
 }  // namespace day_number_internal
 
+namespace day_number_internal {
+
+// The March date of day n counted from 1 March of a year 0 moved back by
+// `cycles` 400-year cycles.
+constexpr MarchDate MarchDateOfShifted(u64 n, u64 cycles) {
+  // Century and 4 * day of the century + 3.
+  const u64 n1 = 4 * n + 3;
+  const u64 century = n1 / kDaysPerCycle;
+  const u32 n2 = static_cast<u32>(n1 - century * kDaysPerCycle) | 3;
+  // Year of the century and day of the year, by one multiply.
+  const u64 p2 = u64{2'939'745} * n2;
+  MarchDate out{};
+  out.century = static_cast<i64>(century) - static_cast<i64>(4 * cycles);
+  out.year_of_century = static_cast<std::int32_t>(p2 >> 32);
+  out.day_of_year = static_cast<std::int32_t>(static_cast<u32>(p2) / 11'758'980);
+  return out;
+}
+
+}  // namespace day_number_internal
+
 constexpr MarchDate MarchDateOf(DateSerial serial) {
   namespace in = day_number_internal;
-  const in::u64 n = static_cast<in::u64>(static_cast<in::i64>(serial) + in::kSerialShift);
-  // Century and 4 * day of the century + 3.
-  const in::u64 n1 = 4 * n + 3;
-  const in::u64 century = n1 / in::kDaysPerCycle;
-  const in::u32 n2 = static_cast<in::u32>(n1 - century * in::kDaysPerCycle) | 3;
-  // Year of the century and day of the year, by one multiply.
-  const in::u64 p2 = in::u64{2'939'745} * n2;
-  MarchDate out{};
-  out.century = static_cast<in::i64>(century) - static_cast<in::i64>(4 * in::kSerialCycles);
-  out.year_of_century = static_cast<std::int32_t>(p2 >> 32);
-  out.day_of_year = static_cast<std::int32_t>(static_cast<in::u32>(p2) / 11'758'980);
-  return out;
+  return in::MarchDateOfShifted(
+      static_cast<in::u64>(static_cast<in::i64>(serial) + in::kSerialShift), in::kSerialCycles);
 }
 
 constexpr CivilDate CivilFromMarchDate(const MarchDate& date) {
@@ -170,6 +200,33 @@ constexpr CivilDate CivilFromMarchDate(const MarchDate& date) {
 
 constexpr CivilDate CivilFromSerial(DateSerial serial) {
   return CivilFromMarchDate(MarchDateOf(serial));
+}
+
+constexpr CivilDay CivilFromDayNumber(std::int64_t day_number) {
+  namespace in = day_number_internal;
+  const MarchDate d = in::MarchDateOfShifted(static_cast<in::u64>(day_number + in::kDayNumberShift),
+                                             in::kDayNumberCycles);
+  const in::u32 n3 = in::MonthAndDay(d.day_of_year);
+  const bool january_or_february = in::InJanuaryOrFebruary(d.day_of_year);
+  CivilDay out{};
+  out.year = 100 * d.century + d.year_of_century + january_or_february;
+  out.month = static_cast<int>((n3 >> 16) - 12 * january_or_february);
+  out.day = static_cast<int>((n3 & 0xFFFFu) / 2141 + 1);
+  return out;
+}
+
+constexpr int WeekdayOfDayNumber(std::int64_t day_number) {
+  const auto r = static_cast<int>(day_number % 7);
+  return r + 7 * (r < 0);
+}
+
+constexpr bool IsLeapYear(std::int64_t year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+constexpr int DaysInMonth(std::int64_t year, int month) {
+  constexpr std::int8_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return kDays[month - 1] + (month == 2 && IsLeapYear(year));
 }
 
 constexpr std::int64_t DayNumberFromCivil(std::int64_t year, int month, int day) {

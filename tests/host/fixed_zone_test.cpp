@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "tools/daykit/local_midnight.h"
+#include "programs/daykit/text/local_midnight.h"
 
 namespace daykit::host {
 namespace {

@@ -1,6 +1,6 @@
 // Holiday files: ISO lines, and iCalendar calendars shaped like those that
 // calendar programs export, expanded against dates worked out independently.
-#include "tools/daykit/holiday_file.h"
+#include "programs/daykit/holidays/holiday_file.h"
 
 #include <date/date.h>
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/daykit/failure.h"
-#include "tools/daykit/ics_holidays.h"
+#include "programs/daykit/failure.h"
+#include "programs/daykit/holidays/ics_holidays.h"
 
 namespace daykit::host {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/daykit/date_text.h"
+#include "programs/daykit/text/date_text.h"
 
 namespace daykit::host {
 namespace {

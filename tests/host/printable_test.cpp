@@ -1,6 +1,6 @@
 // Input echoed in messages: what reaches the terminal is printable ASCII or
 // well-formed UTF-8, and the escapes give back the bytes that were there.
-#include "tools/daykit/printable.h"
+#include "programs/daykit/text/printable.h"
 
 #include <gtest/gtest.h>
 

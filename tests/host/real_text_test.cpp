@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "tools/daykit/numbers.h"
+#include "programs/daykit/text/numbers.h"
 
 namespace daykit::host {
 namespace {

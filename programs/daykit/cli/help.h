@@ -1,0 +1,78 @@
+// The help texts: the whole program's and one per subcommand.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "programs/daykit/cli/file_names.h"
+#include "programs/daykit/commands/command_table.h"
+
+namespace daykit::host {
+
+std::string ProgramHelp();
+std::string CommandHelp(const Command& command);
+
+// What the help texts share with the manual page.
+std::string Usage(const Command& command);          // "daykit dow [--abbreviate] ... DATE"
+std::string OptionLabel(const OptionSpec& option);  // "--style TEXT"
+// The --date-format rules before the directives' table: "text is copied, ...".
+std::string DateFormatAbout();
+// The examples of daykit --help, the manual page's EXAMPLES.
+std::span<const Example> ProgramExamples();
+
+inline constexpr std::string_view kDateForms =
+    "Dates are read as:\n"
+    "  2024-01-05          ISO 8601; other years than 0000..9999 with a sign and at\n"
+    "                      least four digits: +10000-01-01, -0001-12-31\n"
+    "  today, tomorrow, yesterday, in any letter case\n"
+    "  today+7, 2024-01-05-30\n"
+    "                      either of those and an offset in whole days, no blanks\n"
+    "  2024-01-05T10:00, '2024-01-05 10:00:00+01:00'\n"
+    "                      an ISO date and a time of day HH:MM[:SS[.frac]] with an\n"
+    "                      optional zone (Z, +HH:MM, +HHMM or +HH, or -, hours 00\n"
+    "                      to 23, minutes 00 to 59), after T or one blank: the\n"
+    "                      date written\n"
+    "  81457               with --serial, a day number (0 is 1800-12-28)\n";
+
+inline constexpr std::string_view kBatchMode =
+    "Batch mode: a command with one operand takes several, one result line each\n"
+    "(daykit dow 2024-01-05 2024-01-06), and every command with operands reads one\n"
+    "query per line from standard input with - as its only operand, or from\n"
+    "--input FILE. A line holds the operands of one call separated by blanks, tabs\n"
+    "or commas (a run of them counts as one; a time of day after one blank stays\n"
+    "with its date); CRLF line ends are read. Options apply to every query. A bad\n"
+    "query prints an empty line, so that rows stay aligned, and one stderr line\n"
+    "naming its line (or argument) number; the run goes on and ends with status 2.\n"
+    "A run whose every query was answered ends with 0, whatever the answers (a no\n"
+    "of is-busday too). Results are written in blocks, flushed whenever the input\n"
+    "would wait.\n";
+
+inline constexpr std::string_view kProgramAbout =
+    "Calls the DayKit library's entry points from the shell. The library is loaded\n"
+    "at run time: " DAYKIT_FILE_NAME32
+    " beside this program, in ../lib from it, or\n" DAYKIT_SYSTEM_SEARCH
+    ". Dates are printed as YYYY-MM-DD unless --serial or\n"
+    "--date-format asks otherwise.\n";
+
+// Read before the subcommand like the common options, but not one of them: it
+// needs no subcommand.
+inline constexpr OptionSpec kVersionOption = {
+    "--version", Kind::kFlag, "", "(-V) daykit's version, the library's or why none loads"};
+
+inline constexpr std::string_view kNumberForms =
+    "Numbers are decimal: whole numbers [+-]digits, others [+-]digits[.digits]\n"
+    "[e[+-]digits] (.5 and 5. too), inf, infinity or nan in any letter case; no\n"
+    "hex, no blanks. Too large and too small are refused alike (status 2): a real\n"
+    "that would round to infinity, or to 0 when it is not 0, and a whole number\n"
+    "outside its command's range.\n";
+
+inline constexpr std::string_view kExitStatus =
+    "0 done; 1 no from is-busday for one date; 2 a bad argument (the\n"
+    "message names it, nothing on stdout); 3 the library cannot be loaded or\n"
+    "lacks an entry point; 4 a popup found no display, no font or no popup\n"
+    "module (its defined result is still printed); 5 the output could not be\n"
+    "written (a full disk, a closed stdout; batch mode stops at the first result\n"
+    "lost).\n";
+
+}  // namespace daykit::host

@@ -1,0 +1,51 @@
+// Loading the business-calendar library at run time, as the editions are
+// loaded: beside this program, then from ../lib, then the system's search.
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "daykit_business.h"
+#include "programs/daykit/failure.h"
+
+namespace daykit::host {
+
+struct BusinessLibrary {
+  std::string path;  // the file that was loaded
+  decltype(&daykit_busday_calendar_new) calendar_new = nullptr;
+  decltype(&daykit_busday_calendar_free) calendar_free = nullptr;
+  decltype(&daykit_is_busday) is_busday = nullptr;
+  decltype(&daykit_busday_count) count = nullptr;
+  decltype(&daykit_busday_offset) offset = nullptr;
+  decltype(&daykit_busday_parse_weekmask) parse_weekmask = nullptr;
+  decltype(&daykit_busday_parse_roll) parse_roll = nullptr;
+  decltype(&daykit_busday_message) message = nullptr;
+};
+
+// The library's file name on this platform.
+std::string BusinessFileName();
+
+// Throws LibraryError with one line when no file loads or a call does not
+// bind. The library stays loaded until the process exits.
+BusinessLibrary OpenBusinessLibrary();
+
+// Binds every call through `find` (a name to its address, or null); throws
+// LibraryError naming the first that is missing.
+template <typename Find>
+void BindBusinessCalls(BusinessLibrary& library, Find find) {
+  const auto bind = [&](auto& entry, const char* name) {
+    void* address = find(name);
+    if (address == nullptr) throw LibraryError(library.path + " lacks the call " + name);
+    entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(address);
+  };
+  bind(library.calendar_new, "daykit_busday_calendar_new");
+  bind(library.calendar_free, "daykit_busday_calendar_free");
+  bind(library.is_busday, "daykit_is_busday");
+  bind(library.count, "daykit_busday_count");
+  bind(library.offset, "daykit_busday_offset");
+  bind(library.parse_weekmask, "daykit_busday_parse_weekmask");
+  bind(library.parse_roll, "daykit_busday_parse_roll");
+  bind(library.message, "daykit_busday_message");
+}
+
+}  // namespace daykit::host
