@@ -18,7 +18,7 @@
 #include <string>
 
 #include "daykit.h"
-#include "runtime/backends/popup_module/whole_elf_file.h"
+#include "runtime/platform/whole_elf_file.h"
 
 namespace daykit::runtime {
 namespace {

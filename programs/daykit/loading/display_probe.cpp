@@ -12,7 +12,7 @@
 #include <cstring>
 #include <optional>
 
-#include "runtime/backends/popup_module/whole_elf_file.h"
+#include "runtime/platform/whole_elf_file.h"
 
 namespace daykit::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/backends/popup_module/whole_elf_file.h"
+#include "runtime/platform/whole_elf_file.h"
 
 #include <fcntl.h>
 #include <link.h>
