@@ -48,11 +48,10 @@ std::size_t FieldEnd(std::string_view line, std::size_t at) {
 // one, and is dropped: a run's status says only whether every query was
 // answered.
 template <typename Read>
-bool RunQuery(Call& call, Read read, const Library& library, const char* source,
-              std::size_t number) {
+bool RunQuery(Call& call, Read read, Session& session, const char* source, std::size_t number) {
   try {
     read();
-    call.command->run(call, library);
+    call.command->run(call, session);
   } catch (const UsageError& error) {
     std::fprintf(stderr, "daykit: %.*s: %s %zu: %s\n", static_cast<int>(call.command->name.size()),
                  call.command->name.data(), source, number, error.what());
@@ -85,14 +84,14 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kMos
   return count;
 }
 
-int RunBatch(const CommandLine& line, const Library& library) {
+int RunBatch(const CommandLine& line, Session& session) {
   Call call = line.call;
   bool all_good = true;
   if (!line.input) {
     for (std::size_t k = 0; k < line.queries.size() && !OutputFailed(); ++k) {
       const std::string_view word = line.queries[k];
       all_good &= RunQuery(
-          call, [&] { ReadOperands(std::span(&word, 1), call); }, library, "argument", k + 1);
+          call, [&] { ReadOperands(std::span(&word, 1), call); }, session, "argument", k + 1);
     }
     return all_good ? 0 : kExitUsage;
   }
@@ -125,12 +124,12 @@ int RunBatch(const CommandLine& line, const Library& library) {
     }
     if (ReadPlainLine(text, call)) {
       all_good &= RunQuery(
-          call, [] {}, library, "line", number);  // read already
+          call, [] {}, session, "line", number);  // read already
       continue;
     }
     all_good &= RunQuery(
         call, [&] { ReadOperands(std::span(fields.data(), SplitFields(text, fields)), call); },
-        library, "line", number);
+        session, "line", number);
   }
   CloseInput(input);
   if (!input.error.empty()) {

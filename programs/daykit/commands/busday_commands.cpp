@@ -3,11 +3,8 @@
 // file's events are expanded over the days the queries reach, and again,
 // wider, when a later query reaches further.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
-#include <memory>
-#include <optional>
 
 #include "programs/daykit/commands/handlers.h"
 #include "programs/daykit/failure.h"
@@ -24,32 +21,11 @@ constexpr std::int64_t kLastDay = std::numeric_limits<std::int32_t>::max();
 // Farther than a roll or a month's modified roll looks from its day.
 constexpr std::int64_t kRollReach = 32;
 
-struct CalendarFree {
-  const BusinessLibrary* library;
-  void operator()(DaykitBusdayCalendar* calendar) const { library->calendar_free(calendar); }
-};
-using CalendarPtr = std::unique_ptr<DaykitBusdayCalendar, CalendarFree>;
-
-struct Business {
-  BusinessLibrary library;
-  std::array<std::uint8_t, 7> weekmask{};
-  DaykitBusdayRoll roll = DAYKIT_ROLL_RAISE;
-  std::optional<HolidayFile> holidays;
-  CalendarPtr calendar{nullptr, CalendarFree{nullptr}};
-  std::int64_t covered_first = 0;  // the days whose holidays the calendar holds
-  std::int64_t covered_last = -1;
-};
-
-std::optional<Business>& State() {
-  static std::optional<Business> state;
-  return state;
-}
-
 // Makes the calendar hold every holiday from `first` to `last` (clamped to
 // the day-number range), widening what it covers by at least its own width so
 // that queries spread over many years rebuild it only a few times. The
 // holidays of an ISO file are all known, whatever the days.
-void Cover(Business& business, std::int64_t first, std::int64_t last) {
+void Cover(BusinessState& business, std::int64_t first, std::int64_t last) {
   if (business.calendar && first >= business.covered_first && last <= business.covered_last) return;
   if (business.calendar) {
     const std::int64_t width = business.covered_last - business.covered_first + 1;
@@ -68,16 +44,16 @@ void Cover(Business& business, std::int64_t first, std::int64_t last) {
   }
   DaykitBusdayCalendar* made = nullptr;
   const int status =
-      business.library.calendar_new(business.weekmask.data(), days.data(), days.size(), &made);
-  if (status != DAYKIT_BUSDAY_OK) throw UsageError(business.library.message(status));
-  business.calendar = CalendarPtr(made, CalendarFree{&business.library});
+      business.library->calendar_new(business.weekmask.data(), days.data(), days.size(), &made);
+  if (status != DAYKIT_BUSDAY_OK) throw UsageError(business.library->message(status));
+  business.calendar = CalendarPtr(made, CalendarFree{business.library});
   business.covered_first = first;
   business.covered_last = last;
 }
 
 // Refuses an answer that depends on days past those the holiday file is
 // expanded to.
-void CheckExact(const Business& business, std::int64_t last_needed) {
+void CheckExact(const BusinessState& business, std::int64_t last_needed) {
   if (!business.holidays) return;
   const std::int64_t exact = LastExactDay(*business.holidays);
   if (last_needed > exact) {
@@ -87,8 +63,8 @@ void CheckExact(const Business& business, std::int64_t last_needed) {
   }
 }
 
-const DaykitBusdayCalendar* CalendarFor(std::int64_t first, std::int64_t last) {
-  Business& business = *State();
+const DaykitBusdayCalendar* CalendarFor(BusinessState& business, std::int64_t first,
+                                        std::int64_t last) {
   // Without an iCalendar file, the one calendar of the run: the common case, one line a call.
   if (business.covered_first == kFirstDay && business.covered_last == kLastDay &&
       (!business.holidays || !business.holidays->ics))
@@ -98,8 +74,8 @@ const DaykitBusdayCalendar* CalendarFor(std::int64_t first, std::int64_t last) {
   return business.calendar.get();
 }
 
-void Check(int status) {
-  if (status != DAYKIT_BUSDAY_OK) throw UsageError(State()->library.message(status));
+void Check(const BusinessState& business, int status) {
+  if (status != DAYKIT_BUSDAY_OK) throw UsageError(business.library->message(status));
 }
 
 std::int32_t DateOf(const Call& call, std::size_t operand) {
@@ -108,10 +84,10 @@ std::int32_t DateOf(const Call& call, std::size_t operand) {
 
 }  // namespace
 
-void PrepareBusiness(const Call& call) {
-  Business& business = State().emplace();
-  business.library = OpenBusinessLibrary();
-  const BusinessLibrary& library = business.library;
+void PrepareBusiness(const Call& call, Session& session) {
+  BusinessState& business = session.business.emplace();
+  business.library = &session.libraries.Business();
+  const BusinessLibrary& library = *business.library;
   const std::string mask = call.Has("--weekmask") ? call.Option("--weekmask").text : "1111100";
   if (library.parse_weekmask(mask.c_str(), business.weekmask.data()) != DAYKIT_BUSDAY_OK) {
     throw UsageError(Quoted("--weekmask", mask) +
@@ -139,19 +115,22 @@ void PrepareBusiness(const Call& call) {
   if (!business.holidays || !business.holidays->ics) Cover(business, kFirstDay, kLastDay);
 }
 
-int RunIsBusday(const Call& call, const Library&) {
+int RunIsBusday(const Call& call, Session& session) {
+  BusinessState& business = *session.business;
   const std::int32_t day = DateOf(call, 0);
   std::uint8_t yes = 0;
-  Check(State()->library.is_busday(CalendarFor(day, day), day, &yes));
+  Check(business, business.library->is_busday(CalendarFor(business, day, day), day, &yes));
   PrintLine(yes ? "yes" : "no");
   return yes ? 0 : 1;
 }
 
-int RunBusdayCount(const Call& call, const Library&) {
+int RunBusdayCount(const Call& call, Session& session) {
+  BusinessState& business = *session.business;
   const std::int32_t begin = DateOf(call, 0), end = DateOf(call, 1);
   const std::int64_t first = std::min(begin, end), last = std::int64_t{std::max(begin, end)} - 1;
   std::int64_t count = 0;
-  Check(State()->library.count(CalendarFor(first, std::max(first, last)), begin, end, &count));
+  Check(business, business.library->count(CalendarFor(business, first, std::max(first, last)),
+                                          begin, end, &count));
   PrintWhole(count);
   return 0;
 }
@@ -159,8 +138,8 @@ int RunBusdayCount(const Call& call, const Library&) {
 // The walk from DATE to the answer looks only at a roll's reach around DATE
 // and the days from there to the answer: holidays beyond cannot change it. With fewer
 // holidays known the walk ends nearer, so an answer out of range stays so.
-int RunBusdayOffset(const Call& call, const Library&) {
-  Business& business = *State();
+int RunBusdayOffset(const Call& call, Session& session) {
+  BusinessState& business = *session.business;
   const std::int32_t day = DateOf(call, 0);
   const std::int64_t offset = call.operands[1].whole;
   const auto working = std::count_if(business.weekmask.begin(), business.weekmask.end(),
@@ -172,7 +151,7 @@ int RunBusdayOffset(const Call& call, const Library&) {
     Cover(business, first, last);
     DaykitDateSerial result = 0;
     const int status =
-        business.library.offset(business.calendar.get(), day, offset, business.roll, &result);
+        business.library->offset(business.calendar.get(), day, offset, business.roll, &result);
     if (status == DAYKIT_BUSDAY_NAT) {
       PrintLine("NaT");
       return 0;
@@ -181,9 +160,9 @@ int RunBusdayOffset(const Call& call, const Library&) {
       throw UsageError("DATE " + IsoDate(day) +
                        " is not a business day (--roll says where to move it)");
     }
-    Check(status);
+    Check(business, status);
     std::uint8_t no_roll = 0;
-    business.library.is_busday(business.calendar.get(), day, &no_roll);
+    business.library->is_busday(business.calendar.get(), day, &no_roll);
     const std::int64_t reach = no_roll ? 0 : kRollReach;
     const std::int64_t low = std::min<std::int64_t>(day - reach, result);
     const std::int64_t high = std::max<std::int64_t>(day + reach, result);
