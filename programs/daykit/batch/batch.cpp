@@ -1,5 +1,6 @@
 #include "programs/daykit/batch/batch.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #endif
 #include <span>
 #include <string>
+#include <vector>
 
 #include "programs/daykit/batch/input_lines.h"
 #include "programs/daykit/batch/plain_line.h"
@@ -39,6 +41,64 @@ std::size_t FieldEnd(std::string_view line, std::size_t at) {
   }
   while (at < line.size() && !IsSeparator(line[at])) ++at;
   return at;
+}
+
+// The fields --input-format itself splits into: at most those one of its
+// dates takes on a batch line, or one more for a day padded with a blank (%e).
+std::size_t FieldsOf(std::string_view format) {
+  std::size_t fields = 0;
+  for (std::size_t at = 0; at < format.size(); ++fields) {
+    while (at < format.size() && IsSeparator(format[at])) ++at;
+    if (at == format.size()) break;
+    at = FieldEnd(format, at);
+  }
+  return fields;
+}
+
+bool ReadsAsDate(std::string_view text, const DateStyle& dates) {
+  try {
+    ReadDate("DATE", text, dates);
+    return true;
+  } catch (const UsageError&) {
+    return false;
+  }
+}
+
+// The operands of a line read with --input-format, whose dates may hold
+// blanks and commas ("5 Jan 2024" by '%d %b %Y'): each date takes the fewest
+// fields, with what lies between them, that read as a date, else as many as
+// the format has; one word more than the command's operands at most, enough
+// to refuse the line.
+std::size_t SplitFormatted(std::string_view line, const Call& call,
+                           std::vector<std::string_view>& words) {
+  const Command& command = *call.command;
+  const std::size_t own = std::max<std::size_t>(1, FieldsOf(call.settings.dates.input_format));
+  words.clear();
+  std::size_t at = 0;
+  for (std::size_t k = 0; k <= command.operands.size(); ++k) {
+    while (at < line.size() && IsSeparator(line[at])) ++at;
+    if (at == line.size()) break;
+    const std::size_t start = at;
+    at = FieldEnd(line, at);
+    if (k < command.operands.size() && command.operands[k].kind == Kind::kDate) {
+      std::size_t found = 0;     // the end of the fewest fields that read
+      std::size_t fallback = 0;  // the end of the format's own number of fields
+      for (std::size_t fields = 1;; ++fields) {
+        if (fields == own) fallback = at;
+        if (ReadsAsDate(line.substr(start, at - start), call.settings.dates)) {
+          found = at;
+          break;
+        }
+        std::size_t next = at;
+        while (next < line.size() && IsSeparator(line[next])) ++next;
+        if (fields == own + 1 || next == line.size()) break;
+        at = FieldEnd(line, next);
+      }
+      at = found != 0 ? found : fallback != 0 ? fallback : at;
+    }
+    words.push_back(line.substr(start, at - start));
+  }
+  return words.size();
 }
 
 // One query: `read` takes its operands into the call, then its result goes
@@ -111,6 +171,8 @@ int RunBatch(const CommandLine& line, Session& session) {
     throw UsageError(name + ": " + error.what());
   }
   std::array<std::string_view, kMostFields> fields;
+  const bool formatted = call.settings.dates.input_formatted;
+  std::vector<std::string_view> grouped;
   std::string_view text;
   bool too_long = false;
   for (std::size_t number = 1; !OutputFailed() && NextLine(input, text, too_long); ++number) {
@@ -125,6 +187,16 @@ int RunBatch(const CommandLine& line, Session& session) {
     if (ReadPlainLine(text, call)) {
       all_good &= RunQuery(
           call, [] {}, session, "line", number);  // read already
+      continue;
+    }
+    if (formatted) {
+      all_good &= RunQuery(
+          call,
+          [&] {
+            const std::size_t count = SplitFormatted(text, call, grouped);
+            ReadOperands(std::span(grouped.data(), count), call);
+          },
+          session, "line", number);
       continue;
     }
     all_good &= RunQuery(

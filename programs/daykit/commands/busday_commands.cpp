@@ -1,5 +1,6 @@
-// busday-count, busday-offset and is-busday: the business-calendar library
-// over a working week and a holiday file, made once per run. An iCalendar
+// busday-count, busday-offset and is-busday, and a sheet's networkdays and
+// workday: the business-calendar library over a working week (or a sheet's
+// weekend) and a holiday file, made once per run. An iCalendar
 // file's events are expanded over the days the queries reach, and again,
 // wider, when a later query reaches further.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "programs/daykit/holidays/holiday_file.h"
 #include "programs/daykit/loading/business_library.h"
 #include "programs/daykit/text/date_text.h"
+#include "programs/daykit/text/numbers.h"
 #include "programs/daykit/text/output.h"
 
 namespace daykit::host {
@@ -63,6 +65,35 @@ void CheckExact(const BusinessState& business, std::int64_t last_needed) {
   }
 }
 
+std::int32_t DateOf(const Call& call, std::size_t operand) {
+  return static_cast<std::int32_t>(call.operands[operand].whole);
+}
+
+// The working week of --weekend, a sheet's weekend: a code, or seven 0 and 1
+// from Monday with 1 for a rest day.
+void ReadWeekend(BusinessState& business, const std::string& weekend) {
+  const BusinessLibrary& library = *business.library;
+  const std::optional<std::int64_t> code = ReadWhole(weekend, 0, 99);
+  const int status = weekend.size() <= 2 && code
+                         ? library.weekend_code(static_cast<int>(*code), business.weekmask.data())
+                         : library.parse_weekend(weekend.c_str(), business.weekmask.data());
+  if (status != DAYKIT_BUSDAY_OK) {
+    throw UsageError(Quoted("--weekend", weekend) +
+                     " is not a weekend: write a code, 1 to 7 for two days (1 Saturday and "
+                     "Sunday .. 7 Friday and Saturday) or 11 to 17 for one (11 Sunday .. 17 "
+                     "Saturday), or seven 0 and 1 from Monday, 1 for a rest day (0000011)");
+  }
+}
+
+// Days a move of `days` business days reaches, about, in a week of `working` days.
+std::int64_t GuessedReach(std::int64_t days, const BusinessState& business) {
+  const auto working = std::count_if(business.weekmask.begin(), business.weekmask.end(),
+                                     [](std::uint8_t flag) { return flag != 0; });
+  return days / working * 7 + days % working;
+}
+
+}  // namespace
+
 const DaykitBusdayCalendar* CalendarFor(BusinessState& business, std::int64_t first,
                                         std::int64_t last) {
   // Without an iCalendar file, the one calendar of the run: the common case, one line a call.
@@ -78,26 +109,52 @@ void Check(const BusinessState& business, int status) {
   if (status != DAYKIT_BUSDAY_OK) throw UsageError(business.library->message(status));
 }
 
-std::int32_t DateOf(const Call& call, std::size_t operand) {
-  return static_cast<std::int32_t>(call.operands[operand].whole);
+int MoveOverHolidays(BusinessState& business, std::int32_t day, std::int64_t guess,
+                     std::int64_t roll_reach, const Move& move, DaykitDateSerial& result) {
+  std::int64_t first = std::min<std::int64_t>(day, day + guess) - roll_reach;
+  std::int64_t last = std::max<std::int64_t>(day, day + guess) + roll_reach;
+  for (;;) {
+    Cover(business, first, last);
+    const int status = move(business.calendar.get(), &result);
+    if (status != DAYKIT_BUSDAY_OK) return status;
+    std::uint8_t no_roll = 0;
+    business.library->is_busday(business.calendar.get(), day, &no_roll);
+    const std::int64_t reach = no_roll ? 0 : roll_reach;
+    const std::int64_t low = std::min<std::int64_t>(day - reach, result);
+    const std::int64_t high = std::max<std::int64_t>(day + reach, result);
+    if ((low >= business.covered_first || business.covered_first == kFirstDay) &&
+        (high <= business.covered_last || business.covered_last == kLastDay)) {
+      CheckExact(business, std::min(high, kLastDay));
+      return status;
+    }
+    first = std::min(first, low);
+    last = std::max(last, high);
+  }
 }
-
-}  // namespace
 
 void PrepareBusiness(const Call& call, Session& session) {
   BusinessState& business = session.business.emplace();
   business.library = &session.libraries.Business();
   const BusinessLibrary& library = *business.library;
-  const std::string mask = call.Has("--weekmask") ? call.Option("--weekmask").text : "1111100";
-  if (library.parse_weekmask(mask.c_str(), business.weekmask.data()) != DAYKIT_BUSDAY_OK) {
+  const bool sheet =
+      std::any_of(call.command->options.begin(), call.command->options.end(),
+                  [](const OptionSpec& option) { return option.name == "--weekend"; });
+  const std::string mask = call.Has("--weekmask")  ? call.Option("--weekmask").text
+                           : call.Has("--weekend") ? call.Option("--weekend").text
+                           : sheet                 ? "1"
+                                                   : "1111100";
+  if (sheet) {
+    ReadWeekend(business, mask);
+  } else if (library.parse_weekmask(mask.c_str(), business.weekmask.data()) != DAYKIT_BUSDAY_OK) {
     throw UsageError(Quoted("--weekmask", mask) +
                      " is not a working week: write seven flags from Monday (1111100) or "
                      "the days' names (Mon Tue Wed Thu Fri)");
   }
   if (std::all_of(business.weekmask.begin(), business.weekmask.end(),
                   [](std::uint8_t flag) { return flag == 0; })) {
-    throw UsageError(Quoted("--weekmask", mask) + ": " +
-                     library.message(DAYKIT_BUSDAY_NO_BUSINESS_DAYS));
+    throw UsageError(sheet ? Quoted("--weekend", mask) + " leaves no working day"
+                           : Quoted("--weekmask", mask) + ": " +
+                                 library.message(DAYKIT_BUSDAY_NO_BUSINESS_DAYS));
   }
   if (call.Has("--roll")) {
     const std::string& roll = call.Option("--roll").text;
@@ -142,39 +199,53 @@ int RunBusdayOffset(const Call& call, Session& session) {
   BusinessState& business = *session.business;
   const std::int32_t day = DateOf(call, 0);
   const std::int64_t offset = call.operands[1].whole;
-  const auto working = std::count_if(business.weekmask.begin(), business.weekmask.end(),
-                                     [](std::uint8_t flag) { return flag != 0; });
-  const std::int64_t guess = offset / working * 7 + offset % working;
-  std::int64_t first = std::min<std::int64_t>(day, day + guess) - kRollReach;
-  std::int64_t last = std::max<std::int64_t>(day, day + guess) + kRollReach;
-  for (;;) {
-    Cover(business, first, last);
-    DaykitDateSerial result = 0;
-    const int status =
-        business.library->offset(business.calendar.get(), day, offset, business.roll, &result);
-    if (status == DAYKIT_BUSDAY_NAT) {
-      PrintLine("NaT");
-      return 0;
-    }
-    if (status == DAYKIT_BUSDAY_NOT_BUSINESS_DAY) {
-      throw UsageError("DATE " + IsoDate(day) +
-                       " is not a business day (--roll says where to move it)");
-    }
-    Check(business, status);
-    std::uint8_t no_roll = 0;
-    business.library->is_busday(business.calendar.get(), day, &no_roll);
-    const std::int64_t reach = no_roll ? 0 : kRollReach;
-    const std::int64_t low = std::min<std::int64_t>(day - reach, result);
-    const std::int64_t high = std::max<std::int64_t>(day + reach, result);
-    if ((low >= business.covered_first || business.covered_first == kFirstDay) &&
-        (high <= business.covered_last || business.covered_last == kLastDay)) {
-      CheckExact(business, std::min(high, kLastDay));
-      PrintDate(call, result);
-      return 0;
-    }
-    first = std::min(first, low);
-    last = std::max(last, high);
+  DaykitDateSerial result = 0;
+  const int status = MoveOverHolidays(
+      business, day, GuessedReach(offset, business), kRollReach,
+      [&](const DaykitBusdayCalendar* calendar, DaykitDateSerial* found) {
+        return business.library->offset(calendar, day, offset, business.roll, found);
+      },
+      result);
+  if (status == DAYKIT_BUSDAY_NAT) {
+    PrintLine("NaT");
+    return 0;
   }
+  if (status == DAYKIT_BUSDAY_NOT_BUSINESS_DAY) {
+    throw UsageError("DATE " + IsoDate(day) +
+                     " is not a business day (--roll says where to move it)");
+  }
+  Check(business, status);
+  PrintDate(call, result);
+  return 0;
+}
+
+// NETWORKDAYS: the holidays of the span, both ends included.
+int RunNetworkdays(const Call& call, Session& session) {
+  BusinessState& business = *session.business;
+  const std::int32_t start = DateOf(call, 0), end = DateOf(call, 1);
+  std::int64_t count = 0;
+  Check(business,
+        business.library->networkdays(
+            CalendarFor(business, std::min(start, end), std::max(start, end)), start, end, &count));
+  PrintWhole(count);
+  return 0;
+}
+
+// WORKDAY: a move that starts the day after START (before it for a negative
+// count), so no roll looks around START.
+int RunWorkday(const Call& call, Session& session) {
+  BusinessState& business = *session.business;
+  const std::int32_t start = DateOf(call, 0);
+  const std::int64_t days = call.operands[1].whole;
+  DaykitDateSerial result = 0;
+  Check(business, MoveOverHolidays(
+                      business, start, GuessedReach(days, business), 0,
+                      [&](const DaykitBusdayCalendar* calendar, DaykitDateSerial* found) {
+                        return business.library->workday(calendar, start, days, found);
+                      },
+                      result));
+  PrintDate(call, result);
+  return 0;
 }
 
 }  // namespace daykit::host

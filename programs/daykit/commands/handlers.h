@@ -26,5 +26,11 @@ void PrepareBusiness(const Call& call, Session& session);
 int RunBusdayCount(const Call& call, Session& session);
 int RunBusdayOffset(const Call& call, Session& session);
 int RunIsBusday(const Call& call, Session& session);
+int RunNetworkdays(const Call& call, Session& session);
+int RunWorkday(const Call& call, Session& session);
+
+int RunDate(const Call& call, Session& session);
+void PrepareSeq(const Call& call, Session& session);
+int RunSeq(const Call& call, Session& session);
 
 }  // namespace daykit::host
