@@ -248,6 +248,14 @@ void Show(PlatformWindow* window, int shown) {
   if (!created) SetDialogHints(*window);
   WaitUntilShown(*window);
   if (DisplayLost()) return;
+  // A server that refused our window (an id it did not grant, no memory)
+  // says so only as an error, which is ours to swallow: then there is no
+  // window to wait on.
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(fl_display, fl_xid(window->toplevel), &attributes)) {
+    window->refused = true;
+    return;
+  }
   Activate(*window);
   TakeKeyboardFocus(*window);
   SyncDisplay();  // the focus is ours before the popup's first turn
@@ -265,7 +273,7 @@ const WindowPlatform& FltkPlatform() {
       Destroy,
       Show,
       PumpEvents,
-      [](PlatformWindow*) { return DisplayLost() ? 0 : 1; },
+      [](PlatformWindow* w) { return DisplayLost() || w->refused ? 0 : 1; },
       [](PlatformWindow* w, int index, TextSpan text) {
         ShowText(At(w, index), std::string(text.chars, text.size));
       },

@@ -48,13 +48,22 @@ XIOErrorHandler previous_io_handler = nullptr;
 bool handlers_installed = false;
 sigset_t mask_before_popup;  // the popup thread's signal mask
 
+// This thread is inside our XOpenDisplay(): what Xlib reports meanwhile is
+// of the display being opened, which no one else has yet.
+thread_local bool opening = false;
+
 int OnXError(Display* d, XErrorEvent* event) {
-  if (d == display) return 0;  // a window already gone and the like
+  if (d == display || opening) return 0;  // a window already gone and the like
   return previous_error_handler != nullptr ? previous_error_handler(d, event) : 0;
 }
 
+// An I/O error inside our XOpenDisplay() cannot be kept from ending the
+// process: Xlib then calls the display's exit handler, which is its own
+// exit() until XOpenDisplay() returns. The rehearsal of the connection
+// (server_probe.cpp) leaves it only to a server that fails between the
+// rehearsal and the opening.
 int OnIOError(Display* d) {
-  if (d == display) return 0;  // the exit handler below takes it from here
+  if (d == display || opening) return 0;  // the exit handler below takes it from here
   return previous_io_handler != nullptr ? previous_io_handler(d) : 0;
 }
 
@@ -146,10 +155,11 @@ bool RoomToSpare() {
 bool OpenDisplay(const DisplayHooks& told) {
   const char* name = std::getenv("DISPLAY");
   if (name == nullptr || *name == '\0') return false;
-  ServerAnswer answer = AskServer(name);
-  if (!answer.answered || !(answer.accepted || ServerAccepts(name))) return false;
+  if (!AskServer(name).answered || !ServerAccepts(name)) return false;
   LoadFontConfiguration();
+  opening = true;
   Display* opened = XOpenDisplay(name);
+  opening = false;
   if (opened == nullptr) return false;
   fcntl(ConnectionNumber(opened), F_SETFD, FD_CLOEXEC);
   XSetIOErrorExitHandler(opened, OnDisplayLost, nullptr);

@@ -50,7 +50,11 @@ struct ServerAnswer {
   std::string refusal;    // its reason, had it refused us
 };
 ServerAnswer AskServer(const char* name);  // without authorisation
-bool ServerAccepts(const char* name);      // with our authorisation
+// Whether the server lets us in and serves us, asked as libxcb and Xlib will
+// ask, each step within a bound: the cookie libxcb would choose (none where
+// the authority file is not a regular file of bounded size), the whole
+// set-up reply as Xlib checks it, the first requests XOpenDisplay() makes.
+bool ServerAccepts(const char* name);
 
 // x11/fonts.cpp
 void LoadFontConfiguration();               // once per process
