@@ -195,13 +195,11 @@ void MakeToplevel(PlatformWindow& window) {
 
 PlatformWindow* Build(WindowCore* core, const WindowDescription* description) {
   if (!AcquirePopup()) return nullptr;
-  HoldLowDescriptors();
   InstallErrorHandlers();
   auto* window =
       ConnectDisplay(ToolkitDisplayHooks()) ? new (std::nothrow) PlatformWindow : nullptr;
   if (window == nullptr) {
     RestoreErrorHandlers();
-    ReleaseLowDescriptors();
     ReleasePopup();
     return nullptr;
   }
@@ -230,7 +228,6 @@ void Destroy(PlatformWindow* window) {
   SyncDisplay();
   delete window;
   RestoreErrorHandlers();
-  ReleaseLowDescriptors();
   ReleasePopup();
 }
 

@@ -402,7 +402,14 @@ void SetX11Clipboard(std::string_view text) {
       server.thread.join();
       lock.lock();
     }
-    if (server.wake[0] < 0 && pipe2(server.wake, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    if (server.wake[0] < 0) {
+      // The pipe stays for the thread's life: never on a descriptor the
+      // host left closed.
+      HoldLowDescriptors();
+      const bool made = pipe2(server.wake, O_CLOEXEC | O_NONBLOCK) == 0;
+      ReleaseLowDescriptors();
+      if (!made) return;
+    }
     try {
       server.thread = std::thread(Serve);
     } catch (const std::system_error&) {

@@ -234,7 +234,14 @@ void SyncDisplay() {
 
 bool ConnectDisplay(const DisplayHooks& told) {
   if (!RoomToSpare()) return false;
-  if (display == nullptr && !OpenDisplay(told)) return false;
+  if (display == nullptr) {
+    // What the set-up opens and keeps (the display's socket, an input
+    // method's) must not become a descriptor the host left closed.
+    HoldLowDescriptors();
+    const bool opened = OpenDisplay(told);
+    ReleaseLowDescriptors();
+    if (!opened) return false;
+  }
   if (!DisplayAlive()) return false;
   // Checked on every popup until it holds: without a font, no window.
   return WindowFontOpens(display);

@@ -38,8 +38,9 @@ void SetX11Clipboard(std::string_view text);
 
 // x11/low_descriptors.cpp
 // Fills each free one of descriptors 0-2 with /dev/null until the last
-// holder releases them, so that what the backend opens meanwhile never
-// becomes the host's standard input, output or error. Nestable, any thread.
+// holder releases them, so that what the backend opens meanwhile and keeps
+// never becomes the host's standard input, output or error. Held only while
+// such a descriptor is made. Nestable, any thread.
 void HoldLowDescriptors();
 void ReleaseLowDescriptors();
 
