@@ -14,10 +14,6 @@ namespace {
 
 using daykit::business::DayOfBusinessRank;
 
-// Business days in the whole int32_t range are fewer than 2^32, so an offset
-// beyond this leaves the range from any start.
-constexpr std::int64_t kOffsetLimit = std::int64_t{1} << 36;
-
 struct Month {
   std::int64_t first;  // its first day
   std::int64_t next;   // the first day of the month after it
@@ -85,11 +81,7 @@ extern "C" int daykit_busday_offset(const DaykitBusdayCalendar* calendar, Daykit
       !RolledRank(*calendar, day, roll, &rank)) {
     return roll == DAYKIT_ROLL_NAT ? DAYKIT_BUSDAY_NAT : DAYKIT_BUSDAY_NOT_BUSINESS_DAY;
   }
-  if (offset > kOffsetLimit || offset < -kOffsetLimit) return DAYKIT_BUSDAY_OUT_OF_RANGE;
-  const std::int64_t found = DayOfBusinessRank(*calendar, rank + offset);
-  if (found < INT32_MIN || found > INT32_MAX) return DAYKIT_BUSDAY_OUT_OF_RANGE;
-  *result = static_cast<DaykitDateSerial>(found);
-  return DAYKIT_BUSDAY_OK;
+  return BusinessDayAt(*calendar, rank, offset, result);
 }
 
 extern "C" int daykit_busday_parse_roll(const char* name, DaykitBusdayRoll* roll) {
