@@ -2,7 +2,10 @@
 //
 // The display is opened on the first popup, by us and not by the toolkit: the
 // toolkit's own opening calls exit() without a display and sets the process's
-// locale. A display that does not answer within a bound counts as absent.
+// locale. A display whose server does not serve a rehearsal of the whole
+// connection within a bound (server_probe.cpp), or whose authority file is
+// no regular file of a bounded size, counts as absent; an X error while it
+// opens is ours, and reaches no handler of Xlib's.
 // When the server dies, libX11's I/O-error exit handler (libX11 1.8) marks the
 // display dead instead of ending the process; the popup then sees its window
 // close, and every later popup of the process returns at once.
