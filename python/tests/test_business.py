@@ -223,6 +223,7 @@ _HEADER_TYPES = {
     "int64_t*": ctypes.POINTER(ctypes.c_int64), "DaykitDateSerial*": ctypes.POINTER(ctypes.c_int32),
     "const DaykitDateSerial*": ctypes.POINTER(ctypes.c_int32),
     "DaykitBusdayRoll*": ctypes.POINTER(ctypes.c_int),
+    "size_t*": ctypes.POINTER(ctypes.c_size_t), "const int64_t*": ctypes.POINTER(ctypes.c_int64),
 }
 
 
