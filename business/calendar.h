@@ -46,4 +46,21 @@ inline bool IsBusinessDay(const DaykitBusdayCalendar& calendar, std::int64_t day
   return RankDay(calendar, day).business;
 }
 
+// Business days in the whole int32_t range are fewer than 2^32, so a move
+// beyond this leaves the range from any start.
+inline constexpr std::int64_t kOffsetLimit = std::int64_t{1} << 36;
+
+// The business day `offset` ranks after the one of rank `rank` (before it when
+// negative), for the rank of a day within int32_t: DAYKIT_BUSDAY_OK with
+// *result, or DAYKIT_BUSDAY_OUT_OF_RANGE when that day lies outside int32_t,
+// for any int64_t offset.
+inline int BusinessDayAt(const DaykitBusdayCalendar& calendar, std::int64_t rank,
+                         std::int64_t offset, DaykitDateSerial* result) {
+  if (offset > kOffsetLimit || offset < -kOffsetLimit) return DAYKIT_BUSDAY_OUT_OF_RANGE;
+  const std::int64_t found = DayOfBusinessRank(calendar, rank + offset);
+  if (found < INT32_MIN || found > INT32_MAX) return DAYKIT_BUSDAY_OUT_OF_RANGE;
+  *result = static_cast<DaykitDateSerial>(found);
+  return DAYKIT_BUSDAY_OK;
+}
+
 }  // namespace daykit::business

@@ -14,10 +14,6 @@
 
 namespace daykit::business {
 
-// Business days in the whole int32_t range are fewer than 2^32, so an offset
-// beyond this leaves the range from any start.
-inline constexpr std::int64_t kOffsetLimit = std::int64_t{1} << 36;
-
 bool IsKnownRoll(DaykitBusdayRoll roll);
 
 // The business rank of the day a roll lands on, for a day that is not a
@@ -43,11 +39,7 @@ int OffsetDayRolling(const DaykitBusdayCalendar& calendar, DaykitDateSerial day,
       }
     }
   }
-  if (offset > kOffsetLimit || offset < -kOffsetLimit) return DAYKIT_BUSDAY_OUT_OF_RANGE;
-  const std::int64_t found = DayOfBusinessRank(calendar, rank + offset);
-  if (found < INT32_MIN || found > INT32_MAX) return DAYKIT_BUSDAY_OUT_OF_RANGE;
-  *result = static_cast<DaykitDateSerial>(found);
-  return DAYKIT_BUSDAY_OK;
+  return BusinessDayAt(calendar, rank, offset, result);
 }
 
 }  // namespace daykit::business

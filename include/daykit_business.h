@@ -10,11 +10,16 @@
  *   daykit_busday_offset   which day lies N business days from a day, after
  *                          rolling a start that is not a business day
  *
- * each for one day or, with _array after its name, for arrays of days.
+ * each for one day or, with _array after its name, for arrays of days; and
+ * the last two again as a spreadsheet asks them:
  *
- * The names, the roll modes and every answer are those of numpy's
- * busdaycalendar, is_busday, busday_count and busday_offset, with numpy's
- * datetime64[D] days replaced by DayKit day numbers.
+ *   daykit_networkdays     how many business days lie in [start, end]
+ *   daykit_workday         which day lies N business days from a day
+ *
+ * The names, the roll modes and every answer of the first three are those of
+ * numpy's busdaycalendar, is_busday, busday_count and busday_offset, with
+ * numpy's datetime64[D] days replaced by DayKit day numbers; those of the
+ * other two are a spreadsheet's NETWORKDAYS.INTL and WORKDAY.INTL.
  *
  * Conventions
  * -----------
@@ -73,6 +78,31 @@
  *     modifiedpreceding       backward, unless that leaves the day's month:
  *                             then forward
  *   So for a business day d, daykit_busday_count(d, offset(d, N)) == N.
+ *
+ * The spreadsheets' rules
+ * -----------------------
+ * daykit_networkdays and daykit_workday answer as a spreadsheet's
+ * NETWORKDAYS.INTL and WORKDAY.INTL do, over the same calendars:
+ * - The weekend is the argument a sheet takes, turned into a weekmask by
+ *   daykit_busday_weekend_code or daykit_busday_parse_weekend: a code, 1 to 7
+ *   for two rest days (1 Saturday and Sunday, 2 Sunday and Monday, .. 7
+ *   Friday and Saturday) or 11 to 17 for one (11 Sunday, 12 Monday, .. 17
+ *   Saturday), or seven characters 0 and 1 from Monday where 1 marks a REST
+ *   day ("0000011" is Saturday and Sunday): the opposite of a weekmask.
+ *   "1111111" gives an all-zero weekmask, which the calendar then refuses.
+ * - networkdays counts both ends: the business days from start to end, start
+ *   and end included; when end < start, minus those from end to start.
+ *   networkdays(d, d) is 1 on a business day and 0 on another day.
+ * - workday(start, N) is start itself for N = 0, whether or not it is a
+ *   business day; for N > 0 the N-th business day after start, for N < 0 the
+ *   |N|-th before it: start itself is never counted, so a start on a rest
+ *   day or a holiday moves as a sheet's does (workday(Saturday, 1) is the
+ *   Monday of a Monday-to-Friday week).
+ * - Every int32_t day is taken, and a day workday would place outside int32_t
+ *   is DAYKIT_BUSDAY_OUT_OF_RANGE, for any int64_t N. A sheet's own days
+ *   count from 30 December 1899, so serial = sheet serial + 36161 for every
+ *   day from 1 March 1900 on (5 January 2024 is 45296 in a sheet); a sheet
+ *   refuses the days before its serial 0, which these calls take.
  *
  * Example
  * -------
@@ -217,6 +247,28 @@ DAYKIT_BUSINESS_API int daykit_busday_parse_roll(const char* name, DaykitBusdayR
  * "the day is not a business day"; "unknown status" for a number that is not
  * one. Never NULL; the host must not free it. */
 DAYKIT_BUSINESS_API const char* daykit_busday_message(int status);
+
+/* The weekmask of a spreadsheet's weekend code: 1 to 7 or 11 to 17 (see the
+ * spreadsheets' rules above). DAYKIT_BUSDAY_BAD_ARGUMENT for another code or
+ * a null pointer. */
+DAYKIT_BUSINESS_API int daykit_busday_weekend_code(int code, uint8_t weekmask[7]);
+
+/* The weekmask of a spreadsheet's weekend text: seven characters 0 or 1,
+ * Monday first, 1 a rest day ("0000011"). DAYKIT_BUSDAY_BAD_ARGUMENT for any
+ * other text (a code written as text included) or a null pointer. */
+DAYKIT_BUSINESS_API int daykit_busday_parse_weekend(const char* text, uint8_t weekmask[7]);
+
+/* *count = the business days from start to end, both included; when end <
+ * start, minus those from end to start (NETWORKDAYS.INTL). Any two days. */
+DAYKIT_BUSINESS_API int daykit_networkdays(const DaykitBusdayCalendar* calendar,
+                                           DaykitDateSerial start, DaykitDateSerial end,
+                                           int64_t* count);
+
+/* *result = start for days = 0, else the days-th business day after start
+ * (before it when days < 0), start not counted (WORKDAY.INTL).
+ * DAYKIT_BUSDAY_OUT_OF_RANGE when that day lies outside int32_t. */
+DAYKIT_BUSINESS_API int daykit_workday(const DaykitBusdayCalendar* calendar, DaykitDateSerial start,
+                                       int64_t days, DaykitDateSerial* result);
 
 #ifdef __cplusplus
 }

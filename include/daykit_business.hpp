@@ -19,6 +19,13 @@
 //     std::vector<std::int64_t> counts(starts.size());
 //     calendar.Count(starts, ends, counts);                       // {22, 21}
 //
+// and as a spreadsheet counts (NETWORKDAYS.INTL, WORKDAY.INTL), from its
+// weekend argument:
+//
+//     const daykit::BusinessCalendar sheet(daykit::WeekendCode(11), {new_year});
+//     sheet.NetworkDays(new_year, 2024y / January / 31);         // 26
+//     sheet.WorkDay(2024y / January / 6, 1);                     // 2024-01-08
+//
 // Link with the business library (DayKit::business in CMake, daykit-business
 // in pkg-config); nothing of the editions is called.
 #ifndef DAYKIT_BUSINESS_HPP
@@ -61,6 +68,32 @@ class BusdayError : public std::runtime_error {
   std::size_t index_;
 };
 
+namespace business_detail {
+
+inline std::array<bool, 7> Week(int status, const std::uint8_t flags[7]) {
+  if (status != DAYKIT_BUSDAY_OK) throw BusdayError(status);
+  std::array<bool, 7> week{};
+  for (int day = 0; day < 7; ++day) week[day] = flags[day] != 0;
+  return week;
+}
+
+}  // namespace business_detail
+
+// The working week of a spreadsheet's weekend argument, for
+// BusinessCalendar's first constructor: a code 1 (Saturday and Sunday) .. 7
+// (Friday and Saturday), 11 (Sunday) .. 17 (Saturday), or seven 0 and 1 from
+// Monday, 1 a rest day ("0000011"). Throws BusdayError for another.
+inline std::array<bool, 7> WeekendCode(int code) {
+  std::uint8_t flags[7];
+  return business_detail::Week(daykit_busday_weekend_code(code, flags), flags);
+}
+
+inline std::array<bool, 7> WeekendDays(std::string_view rest_days) {
+  std::uint8_t flags[7];
+  return business_detail::Week(daykit_busday_parse_weekend(std::string(rest_days).c_str(), flags),
+                               flags);
+}
+
 class BusinessCalendar {
  public:
   // Seven flags, Monday first, and holidays in any order (days outside the
@@ -82,6 +115,9 @@ class BusinessCalendar {
   }
 
   BusinessCalendar(std::string_view weekmask, std::initializer_list<std::chrono::sys_days> holidays)
+      : BusinessCalendar(weekmask, std::span(holidays.begin(), holidays.size())) {}
+  BusinessCalendar(const std::array<bool, 7>& weekmask,
+                   std::initializer_list<std::chrono::sys_days> holidays)
       : BusinessCalendar(weekmask, std::span(holidays.begin(), holidays.size())) {}
 
   bool IsBusday(std::chrono::sys_days day) const {
@@ -106,6 +142,23 @@ class BusinessCalendar {
     const int status = daykit_busday_offset(get(), Serial(day), offset, roll, &found);
     if (status == DAYKIT_BUSDAY_NAT) return std::nullopt;
     Check(status);
+    return ToSysDays(found);
+  }
+
+  // The business days from start to end, both included; negative when end <
+  // start.
+  std::int64_t NetworkDays(std::chrono::sys_days start, std::chrono::sys_days end) const {
+    std::int64_t count = 0;
+    Check(daykit_networkdays(get(), Serial(start), Serial(end), &count));
+    return count;
+  }
+
+  // start for days = 0, else the days-th business day after start (before it
+  // when days < 0), start not counted. Throws for a day beyond the serial
+  // range.
+  std::chrono::sys_days WorkDay(std::chrono::sys_days start, std::int64_t days) const {
+    DaykitDateSerial found = 0;
+    Check(daykit_workday(get(), Serial(start), days, &found));
     return ToSysDays(found);
   }
 

@@ -61,7 +61,7 @@ __all__ = [
     "quarter", "days_between", "work_days", "bdate", "calendar", "calculator",
     "round_off", "ORIGIN", "SERIAL_MIN", "SERIAL_MAX",
     "BusinessCalendar", "BusinessLibrary", "busday_count", "busday_offset", "is_busday",
-    "load_business",
+    "load_business", "networkdays", "workday",
 ]
 
 Day: TypeAlias = datetime.date | int
@@ -465,3 +465,6 @@ round_off = _on_default(Library.round_off)
 # Business days over any working week and holidays, from libdaykit-business.
 from ._business import (BusinessCalendar, BusinessLibrary, busday_count,  # noqa: E402
                         busday_offset, is_busday, load_business)
+
+# The same as a spreadsheet counts: both ends, a weekend code.
+from ._spreadsheet import networkdays, workday  # noqa: E402

@@ -119,6 +119,13 @@ _CALLS: list[tuple[str, Any, list[Any]]] = [
     ("daykit_busday_parse_weekmask", ctypes.c_int, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8)]),
     ("daykit_busday_parse_roll", ctypes.c_int, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_int)]),
     ("daykit_busday_message", ctypes.c_char_p, [ctypes.c_int]),
+    # The spreadsheets' calls, used by _spreadsheet.py.
+    ("daykit_busday_weekend_code", ctypes.c_int, [ctypes.c_int, ctypes.POINTER(ctypes.c_uint8)]),
+    ("daykit_busday_parse_weekend", ctypes.c_int, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8)]),
+    ("daykit_networkdays", ctypes.c_int,
+     [ctypes.c_void_p, _c_serial, _c_serial, ctypes.POINTER(ctypes.c_int64)]),
+    ("daykit_workday", ctypes.c_int,
+     [ctypes.c_void_p, _c_serial, ctypes.c_int64, ctypes.POINTER(_c_serial)]),
 ]
 
 
@@ -137,6 +144,10 @@ class BusinessLibrary:
     busday_parse_weekmask: Callable[..., int]
     busday_parse_roll: Callable[..., int]
     busday_message: Callable[..., bytes]
+    busday_weekend_code: Callable[..., int]
+    busday_parse_weekend: Callable[..., int]
+    networkdays: Callable[..., int]
+    workday: Callable[..., int]
 
     def __init__(self, handle: ctypes.CDLL, path: str):
         from . import _bound

@@ -39,6 +39,8 @@ __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 using daykit::business_test::Calendar;
+using daykit::business_test::EndHolidaySets;
+using daykit::business_test::kEndMasks;
 using daykit::business_test::kRolls;
 using daykit::business_test::WalkingCalendar;
 
@@ -165,17 +167,9 @@ TEST(Business, MessagesAreDistinctSentencesForEveryStatus) {
 // way and every roll, against the walking reference, for calendars with
 // holidays on the end days themselves.
 TEST(Business, EndsOfTheRangeAgainstAWalk) {
-  const std::uint8_t masks[][7] = {
-      {1, 1, 1, 1, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 1}, {1, 1, 1, 1, 1, 1, 1}, {0, 1, 0, 1, 1, 0, 1}};
-  const std::vector<DaykitDateSerial> holiday_sets[] = {
-      {},
-      {INT32_MIN, INT32_MAX},
-      {INT32_MIN, INT32_MIN + 1, INT32_MIN + 2, INT32_MIN + 9, INT32_MAX - 1, INT32_MAX - 7,
-       INT32_MAX - 8, INT32_MAX - 9, INT32_MAX - 10},
-  };
   long checked = 0;
-  for (const auto& mask : masks) {
-    for (const auto& holidays : holiday_sets) {
+  for (const auto& mask : kEndMasks) {
+    for (const auto& holidays : EndHolidaySets()) {
       const Calendar c(mask, holidays);
       WalkingCalendar walk{};
       for (int i = 0; i < 7; ++i) walk.works[i] = mask[i] != 0;

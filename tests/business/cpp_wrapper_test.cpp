@@ -49,6 +49,25 @@ TEST(BusinessCalendarCpp, AnswersInSysDays) {
             sys_days{2024y / January / 8});
 }
 
+// The header's example, a weekend text, and the refusals as exceptions.
+TEST(BusinessCalendarCpp, SpreadsheetCalls) {
+  const sys_days new_year = 2024y / January / 1;
+  const daykit::BusinessCalendar sheet(daykit::WeekendCode(11), {new_year});
+  EXPECT_EQ(sheet.NetworkDays(new_year, 2024y / January / 31), 26);
+  EXPECT_EQ(sheet.NetworkDays(2024y / January / 31, new_year), -26);
+  EXPECT_EQ(sheet.WorkDay(2024y / January / 6, 1), sys_days{2024y / January / 8});
+  EXPECT_EQ(sheet.WorkDay(new_year, 0), new_year);
+  const daykit::BusinessCalendar friday_saturday(daykit::WeekendDays("0000110"));
+  EXPECT_EQ(friday_saturday.WorkDay(2024y / January / 4, 1), sys_days{2024y / January / 7});
+  EXPECT_EQ(daykit::WeekendCode(7), daykit::WeekendDays("0000110"));
+  for (const int code : {0, 8, 18}) {
+    EXPECT_THROW(daykit::WeekendCode(code), daykit::BusdayError) << code;
+  }
+  EXPECT_THROW(daykit::WeekendDays("11"), daykit::BusdayError);
+  EXPECT_THROW(daykit::BusinessCalendar(daykit::WeekendDays("1111111")), daykit::BusdayError);
+  EXPECT_THROW(sheet.WorkDay(new_year, INT64_MAX), daykit::BusdayError);
+}
+
 TEST(BusinessCalendarCpp, ErrorsCarryTheirStatus) {
   const daykit::BusinessCalendar calendar;  // Monday to Friday
   const auto status_of = [](auto call) { return Refusal(call).first; };

@@ -40,7 +40,9 @@ struct PendingDisplayProbe {
 // library_path: the loaded library's file, symbolic links resolved.
 PendingDisplayProbe StartDisplayProbe(const std::string& library_path);
 
-// The answer, waiting for it until the probe's deadline at most.
+// The answer: one already given is taken however long the popup was open
+// (a person may take a minute to pick); one still to come is waited for
+// until the probe's deadline at most.
 DisplayProbe FinishDisplayProbe(PendingDisplayProbe& probe);
 
 inline DisplayProbe ProbeDisplay(const std::string& library_path) {

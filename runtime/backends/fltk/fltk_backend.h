@@ -92,6 +92,10 @@ Key KeyOfToolkitKey(int toolkit_key);
 // The toolkit key of a navigation key (Tab, the arrows), 0 for any other.
 int ToolkitKeyOf(Key key);
 
+// toolkit_setup.cpp
+// What the X11 part tells the toolkit of our display (x11.h).
+const DisplayHooks& ToolkitDisplayHooks();
+
 // events.cpp
 void InstallKeyDispatch();
 void SetActiveWindow(PlatformWindow* window);

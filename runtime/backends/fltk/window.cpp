@@ -197,7 +197,8 @@ PlatformWindow* Build(WindowCore* core, const WindowDescription* description) {
   if (!AcquirePopup()) return nullptr;
   HoldLowDescriptors();
   InstallErrorHandlers();
-  auto* window = ConnectDisplay() ? new (std::nothrow) PlatformWindow : nullptr;
+  auto* window =
+      ConnectDisplay(ToolkitDisplayHooks()) ? new (std::nothrow) PlatformWindow : nullptr;
   if (window == nullptr) {
     RestoreErrorHandlers();
     ReleaseLowDescriptors();

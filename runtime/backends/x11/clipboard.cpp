@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/backends/x11/deadline.h"
+#include "runtime/platform/deadline.h"
 #include "runtime/backends/x11/x11.h"
 #include "runtime/window_services/window_services.h"
 

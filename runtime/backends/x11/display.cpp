@@ -18,8 +18,6 @@
 //
 // A forked child inherits the connection's socket: it never uses, closes or
 // writes to it, and its popups return their defined results at once.
-#include <FL/Fl.H>
-#include <FL/x.H>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -42,6 +40,7 @@ std::atomic<bool> popup_open{false};
 
 Display* display = nullptr;  // ours, handed to the toolkit; lives to the end
 pid_t opened_by = 0;         // the process that opened it
+DisplayHooks hooks{};        // the toolkit's, told when it opens and goes
 std::atomic<bool> display_dead{false};
 
 XErrorHandler previous_error_handler = nullptr;
@@ -59,10 +58,15 @@ int OnIOError(Display* d) {
   return previous_io_handler != nullptr ? previous_io_handler(d) : 0;
 }
 
+// The toolkit must stop polling a descriptor that reads end-of-file, or is
+// about to close.
+void TellLost() {
+  if (display != nullptr && hooks.lost != nullptr) hooks.lost(ConnectionNumber(display));
+}
+
 void OnDisplayLost(Display*, void*) {
   display_dead = true;
-  // The toolkit must stop polling a descriptor that now reads end-of-file.
-  if (display != nullptr) Fl::remove_fd(ConnectionNumber(display));
+  TellLost();
 }
 
 // A write to a server that has just gone raises SIGPIPE, whose default ends
@@ -112,7 +116,7 @@ struct CloseAtUnload {
       // Closing talks to the server, which may have gone meanwhile: its
       // errors are ours to handle.
       InstallErrorHandlers();
-      Fl::remove_fd(ConnectionNumber(display));
+      TellLost();
       XCloseDisplay(display);
       display = nullptr;
       RestoreErrorHandlers();
@@ -139,7 +143,7 @@ bool RoomToSpare() {
   return true;
 }
 
-bool OpenDisplay() {
+bool OpenDisplay(const DisplayHooks& told) {
   const char* name = std::getenv("DISPLAY");
   if (name == nullptr || *name == '\0') return false;
   ServerAnswer answer = AskServer(name);
@@ -151,9 +155,9 @@ bool OpenDisplay() {
   XSetIOErrorExitHandler(opened, OnDisplayLost, nullptr);
   display = opened;
   opened_by = getpid();
+  hooks = told;
   ChooseGlyphDrawing(display);
-  SetupToolkit();
-  fl_open_display(display);
+  if (hooks.opened != nullptr) hooks.opened(display);
   return true;
 }
 
@@ -218,9 +222,9 @@ void SyncDisplay() {
   if (!DisplayLost()) XSync(display, False);
 }
 
-bool ConnectDisplay() {
+bool ConnectDisplay(const DisplayHooks& told) {
   if (!RoomToSpare()) return false;
-  if (display == nullptr && !OpenDisplay()) return false;
+  if (display == nullptr && !OpenDisplay(told)) return false;
   if (!DisplayAlive()) return false;
   // Checked on every popup until it holds: without a font, no window.
   return WindowFontOpens(display);

@@ -27,7 +27,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/backends/x11/deadline.h"
+#include "runtime/platform/deadline.h"
 #include "runtime/backends/x11/x11.h"
 
 namespace daykit::runtime {
