@@ -36,8 +36,10 @@ struct RankedDay {
 inline RankedDay RankDay(const DaykitBusdayCalendar& calendar, std::int64_t day) {
   const SortedIndex& holidays = calendar.holidays.days;
   const std::int64_t before = holidays.CountBelow(day);
-  return {calendar.week.works[MondayIndex(day)] && holidays[before] != day,
-          WeekdayRank(calendar.week, day) - before};
+  // & rather than &&: a branch on the weekday would be mispredicted on the
+  // rest days of any days in no order.
+  const bool business = calendar.week.works[MondayIndex(day)] & !holidays.IsValueAt(before, day);
+  return {business, WeekdayRank(calendar.week, day) - before};
 }
 
 inline bool IsBusinessDay(const DaykitBusdayCalendar& calendar, std::int64_t day) {

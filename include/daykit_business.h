@@ -10,7 +10,8 @@
  *   daykit_busday_offset   which day lies N business days from a day, after
  *                          rolling a start that is not a business day
  *
- * and the last two again as a spreadsheet asks them:
+ * each for one day or, with _array after its name, for arrays of days; and
+ * the last two again as a spreadsheet asks them:
  *
  *   daykit_networkdays     how many business days lie in [start, end]
  *   daykit_workday         which day lies N business days from a day
@@ -37,8 +38,20 @@
  *   in O(log holidays) time whatever the span or the offset.
  * Status. Every call but the free and the message returns a status, one of
  *   the DAYKIT_BUSDAY_ codes below; an output is written only when the status
- *   is DAYKIT_BUSDAY_OK, and is left as it was otherwise.
+ *   is DAYKIT_BUSDAY_OK, and is left as it was otherwise (an array form
+ *   writes the elements before the one it refuses: see Arrays).
  *   daykit_busday_message turns a status into an English sentence.
+ * Arrays. daykit_is_busday_array, daykit_busday_count_array and
+ *   daykit_busday_offset_array answer n queries in one call, element i of
+ *   each input array giving element i of the output array, with the answers
+ *   of the single calls. They run in one pass and allocate nothing; an output
+ *   array must not overlap an input. The status is that of the first element
+ *   refused, and the call stops there: *refused (when refused is not NULL) is
+ *   that element's index, the outputs before it are written and those from it
+ *   on are unspecified. When no element is refused the status is
+ *   DAYKIT_BUSDAY_OK and *refused is n. A refusal of the call itself (a null
+ *   calendar, a null array with a nonzero n, an unknown roll) is
+ *   DAYKIT_BUSDAY_BAD_ARGUMENT with *refused 0 and no output written.
  * Ends of the range. Every int32_t day is accepted. A count is a 64-bit
  *   number and never overflows. A day that a roll or an offset would place
  *   outside int32_t is DAYKIT_BUSDAY_OUT_OF_RANGE, never a wrapped day.
@@ -104,6 +117,9 @@
  *       daykit_busday_count(calendar, 81453, 81484, &count);        January: 22
  *       daykit_busday_offset(calendar, 81457, 3, DAYKIT_ROLL_RAISE, &day);
  *                                                       81462, 10 January 2024
+ *       const DaykitDateSerial days[3] = {81457, 81458, 81459};
+ *       uint8_t business[3];
+ *       daykit_is_busday_array(calendar, days, 3, business, NULL);     1, 0, 0
  *       daykit_busday_calendar_free(calendar);
  *     }
  *
@@ -188,6 +204,30 @@ DAYKIT_BUSINESS_API int daykit_busday_count(const DaykitBusdayCalendar* calendar
 DAYKIT_BUSINESS_API int daykit_busday_offset(const DaykitBusdayCalendar* calendar,
                                              DaykitDateSerial day, int64_t offset,
                                              DaykitBusdayRoll roll, DaykitDateSerial* result);
+
+/* The array forms (see Arrays above). Element i: is_busday[i] as
+ * daykit_is_busday answers for days[i]; never refuses an element. */
+DAYKIT_BUSINESS_API int daykit_is_busday_array(const DaykitBusdayCalendar* calendar,
+                                               const DaykitDateSerial* days, size_t n,
+                                               uint8_t* is_busday, size_t* refused);
+
+/* count[i] as daykit_busday_count answers for begin[i] and end[i]; never
+ * refuses an element. */
+DAYKIT_BUSINESS_API int daykit_busday_count_array(const DaykitBusdayCalendar* calendar,
+                                                  const DaykitDateSerial* begin,
+                                                  const DaykitDateSerial* end, size_t n,
+                                                  int64_t* count, size_t* refused);
+
+/* result[i] as daykit_busday_offset answers for days[i] and offsets[i], one
+ * roll for all. has_day may be NULL. When it is not, has_day[i] is 1 where
+ * result[i] is written and 0 where the nat roll gives no day (result[i] is
+ * then left as it was), and a nat is no refusal; when it is NULL, the first
+ * nat is refused with DAYKIT_BUSDAY_NAT. */
+DAYKIT_BUSINESS_API int daykit_busday_offset_array(const DaykitBusdayCalendar* calendar,
+                                                   const DaykitDateSerial* days,
+                                                   const int64_t* offsets, size_t n,
+                                                   DaykitBusdayRoll roll, DaykitDateSerial* result,
+                                                   uint8_t* has_day, size_t* refused);
 
 /* Reads a weekmask written as numpy takes it: seven characters 0 or 1
  * ("1111100"), or day abbreviations Mon Tue Wed Thu Fri Sat Sun, in any order,
