@@ -20,6 +20,12 @@ namespace daykit::runtime {
 
 using InstanceHandle = void*;
 
+// What a library hands over when it registers.
+struct ModuleRecord {
+  const char* name;
+  void (*initialise)(int phase);  // called back with phase 0 on registration
+};
+
 // Sets up the run-time services for a registered library (phase 0): marks the
 // instance's newest registration services_ready.
 void InitialiseServices(InstanceHandle instance);

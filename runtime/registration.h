@@ -9,12 +9,6 @@
 
 namespace daykit::runtime {
 
-// What a library hands over when it registers.
-struct ModuleRecord {
-  const char* name;
-  void (*initialise)(int phase);  // called back with phase 0 on registration
-};
-
 // Adds a registration and calls module.initialise(0) back. False, with nothing
 // added, for a null instance or when the table (8 entries) is full.
 bool RegisterModule(InstanceHandle instance, const ModuleRecord& module);

@@ -3,7 +3,7 @@
 // through the two hooks below, and nothing else does.
 #pragma once
 
-#include "runtime/registration.h"
+#include "runtime/load_contract.h"
 
 namespace daykit::runtime {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "programs/daykit/text/printable.h"
+#include "programs/daykit/printable.h"
 
 namespace daykit::host {
 

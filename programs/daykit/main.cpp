@@ -9,10 +9,10 @@
 #include "programs/daykit/cli/command_line.h"
 #include "programs/daykit/cli/help.h"
 #include "programs/daykit/cli/man_page.h"
+#include "programs/daykit/commands/output.h"
 #include "programs/daykit/commands/session.h"
 #include "programs/daykit/failure.h"
 #include "programs/daykit/loading/library.h"
-#include "programs/daykit/text/output.h"
 
 #ifndef DAYKIT_VERSION
 #define DAYKIT_VERSION "unknown"

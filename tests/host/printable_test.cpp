@@ -1,6 +1,6 @@
 // Input echoed in messages: what reaches the terminal is printable ASCII or
 // well-formed UTF-8, and the escapes give back the bytes that were there.
-#include "programs/daykit/text/printable.h"
+#include "programs/daykit/printable.h"
 
 #include <gtest/gtest.h>
 

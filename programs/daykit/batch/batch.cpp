@@ -14,10 +14,10 @@
 
 #include "programs/daykit/batch/input_lines.h"
 #include "programs/daykit/batch/plain_line.h"
+#include "programs/daykit/commands/output.h"
 #include "programs/daykit/failure.h"
+#include "programs/daykit/printable.h"
 #include "programs/daykit/text/date_text.h"
-#include "programs/daykit/text/output.h"
-#include "programs/daykit/text/printable.h"
 
 namespace daykit::host {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "programs/daykit/commands/output.h"
 #include "programs/daykit/failure.h"
-#include "programs/daykit/text/output.h"
 
 #if defined(_WIN32)
 #include <io.h>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "programs/daykit/cli/file_names.h"
+#include "programs/daykit/loading/file_names.h"
 #include "programs/daykit/text/date_format.h"
 #include "programs/daykit/text/local_midnight.h"
 

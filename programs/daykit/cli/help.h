@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "programs/daykit/cli/file_names.h"
 #include "programs/daykit/commands/command_table.h"
+#include "programs/daykit/loading/file_names.h"
 
 namespace daykit::host {
 

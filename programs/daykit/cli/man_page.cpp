@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "programs/daykit/cli/file_names.h"
 #include "programs/daykit/cli/help.h"
 #include "programs/daykit/commands/command_table.h"
+#include "programs/daykit/loading/file_names.h"
 #include "programs/daykit/text/date_format.h"
 
 namespace daykit::host {

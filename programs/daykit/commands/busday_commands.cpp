@@ -8,12 +8,12 @@
 #include <limits>
 
 #include "programs/daykit/commands/handlers.h"
+#include "programs/daykit/commands/output.h"
 #include "programs/daykit/failure.h"
 #include "programs/daykit/holidays/holiday_file.h"
 #include "programs/daykit/loading/business_library.h"
 #include "programs/daykit/text/date_text.h"
 #include "programs/daykit/text/numbers.h"
-#include "programs/daykit/text/output.h"
 
 namespace daykit::host {
 namespace {

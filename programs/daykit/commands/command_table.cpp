@@ -1,7 +1,7 @@
 #include "programs/daykit/commands/command_table.h"
 
-#include "programs/daykit/cli/file_names.h"
 #include "programs/daykit/commands/handlers.h"
+#include "programs/daykit/loading/file_names.h"
 
 namespace daykit::host {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "programs/daykit/commands/handlers.h"
+#include "programs/daykit/commands/output.h"
 #include "programs/daykit/failure.h"
-#include "programs/daykit/text/output.h"
 
 namespace daykit::host {
 namespace {

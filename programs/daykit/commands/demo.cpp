@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "programs/daykit/commands/handlers.h"
+#include "programs/daykit/commands/output.h"
 #include "programs/daykit/loading/display_probe.h"
 #include "programs/daykit/text/numbers.h"
-#include "programs/daykit/text/output.h"
 #include "programs/daykit/text/today.h"
 #include "runtime/values/day_number.h"
 

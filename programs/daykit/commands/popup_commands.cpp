@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "programs/daykit/commands/handlers.h"
+#include "programs/daykit/commands/output.h"
 #include "programs/daykit/failure.h"
 #include "programs/daykit/loading/display_probe.h"
-#include "programs/daykit/text/output.h"
-#include "programs/daykit/text/printable.h"
+#include "programs/daykit/printable.h"
 
 namespace daykit::host {
 namespace {

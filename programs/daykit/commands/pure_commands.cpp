@@ -4,8 +4,8 @@
 #include <string>
 
 #include "programs/daykit/commands/handlers.h"
+#include "programs/daykit/commands/output.h"
 #include "programs/daykit/failure.h"
-#include "programs/daykit/text/output.h"
 #include "programs/daykit/text/today.h"
 
 namespace daykit::host {

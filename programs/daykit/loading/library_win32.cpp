@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "programs/daykit/cli/file_names.h"
 #include "programs/daykit/failure.h"
+#include "programs/daykit/loading/file_names.h"
 #include "programs/daykit/loading/library.h"
 #include "programs/daykit/loading/library_binding.h"
 

@@ -87,7 +87,7 @@ void ShowLines(BuiltControl& control, const TextSpan* lines, int count);
 void ApplyFontStyle(BuiltControl& control, int style);
 void SetIcon(Fl_Double_Window& toplevel, const std::string& icon_resource);
 
-// keys.cpp
+// toolkit_keys.cpp
 // The key of a toolkit key; Key::Unknown for modifier keys and keys without one.
 Key KeyOfToolkitKey(int toolkit_key);
 // The toolkit key of a navigation key (Tab, the arrows), 0 for any other.

@@ -1,4 +1,4 @@
-#include "programs/daykit/text/printable.h"
+#include "programs/daykit/printable.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "programs/daykit/text/output.h"
+#include "programs/daykit/commands/output.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,11 +1,10 @@
 // Toolkit keys to the window services' keys. The toolkit already turns the
 // keypad's keys into digits when NumLock is on and into the navigation keys
 // when it is off, so a keypad 7 arrives as Numpad7 or as Home.
-#include "runtime/window_services/keys.h"
-
 #include <FL/Enumerations.H>
 
 #include "runtime/backends/fltk/fltk_backend.h"
+#include "runtime/window_services/keys.h"
 
 namespace daykit::runtime {
 
