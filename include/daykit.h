@@ -31,6 +31,11 @@
  * Flags. One byte; 0 is false, every other value (1, 2, 255) is true.
  * Today flags. Where a function takes one, a true flag puts the current local
  *   date in place of the argument it names; that argument is then ignored.
+ *   On Linux the local date is the C library's (TZ, or the system's zone). On
+ *   Windows it is the system's (GetLocalTime), or, where TZ is a fixed zone
+ *   (empty, UTC, GMT, or an offset such as JST-9 or <+0530>-5:30), UTC's date
+ *   at that offset; any other TZ, such as Pacific/Kiritimati, leaves the
+ *   system's zone. CCalendar's today follows the same rule.
  * Texts. A text argument is a NUL-terminated string of any length; a null
  *   pointer reads as the empty text. A text result comes back by value in a
  *   DaykitText: exactly 3, 9 or 11 characters, blank-padded on the right
@@ -46,6 +51,9 @@
  *   and return when it closes. Without a display, when the display dies, or
  *   while another popup of the process is open, they return their defined
  *   result at once (see each) and print nothing; the host keeps running.
+ *   On Windows the same holds in a window station nobody sees (a service's,
+ *   a task's run with nobody logged on, a non-interactive session's), where a
+ *   window could be made but never closed.
  *   On Linux the windows come from the popup module daykit/libdaykit-fltk.so.1
  *   in the folder of the library's own file: loaded on the first popup and
  *   kept to the end of the process, with its display connection, so a host
