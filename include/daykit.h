@@ -12,8 +12,11 @@
  *
  * The .so files are for Linux, the DLLs for Windows (32-bit x86 and x64).
  *
- * Define DAYKIT_EDITION_16 before including this header to declare the 16-bit
- * edition's names; by default the 32-bit names are declared.
+ * The editions are named by their entry points: the ConvHours edition and the
+ * CONVHOURS edition (--edition 32 and --edition 16 of the daykit program); the
+ * numbers say nothing of word size. Define DAYKIT_EDITION_16 before including
+ * this header to declare the CONVHOURS edition's names; by default the
+ * ConvHours edition's are declared.
  *
  * Conventions
  * -----------
@@ -67,21 +70,21 @@
  * --------
  * Both editions export the same entry points under the same ordinals:
  *
- *   ord  32-bit name   16-bit name
- *    1   ConvHours     CONVHOURS
- *    2   DOW           DOW
- *    3   RDATE         RDATE
- *    4   MOY           MOY
- *    5   CADATE        CADATE
- *    6   SinceBOY      SINCEBOY
- *    7   DaysEoy       DAYSEOY
- *    8   QuarterYear   QUARTERYEAR
- *    9   DaysBetween   DAYSBETWEEN
- *   10   WorkDays      WORKDAYS
- *   11   BDate         BDATE
- *   12   CCalendar     CCALENDAR
- *   13   Calculator    CALCULATOR
- *   14   RoundOff      ROUNDOFF
+ *   ord  ConvHours edition   CONVHOURS edition
+ *    1   ConvHours           CONVHOURS
+ *    2   DOW                 DOW
+ *    3   RDATE               RDATE
+ *    4   MOY                 MOY
+ *    5   CADATE              CADATE
+ *    6   SinceBOY            SINCEBOY
+ *    7   DaysEoy             DAYSEOY
+ *    8   QuarterYear         QUARTERYEAR
+ *    9   DaysBetween         DAYSBETWEEN
+ *   10   WorkDays            WORKDAYS
+ *   11   BDate               BDATE
+ *   12   CCalendar           CCALENDAR
+ *   13   Calculator          CALCULATOR
+ *   14   RoundOff            ROUNDOFF
  *
  * The one table of them is DAYKIT_EXPORT_TABLE below, with each entry point's
  * types. daykit_bind_all() fills a DaykitEntryPoints with all fourteen, by
@@ -122,7 +125,7 @@
  *
  * Switches a host may define before including this header
  * -------------------------------------------------------
- *   DAYKIT_EDITION_16      declare the 16-bit edition's names. The look-alikes
+ *   DAYKIT_EDITION_16      declare the CONVHOURS edition's names. The look-alikes
  *                          DAYKIT_EDITION16, DAYKIT_EDITION32 (the values that
  *                          name an edition) and DAYKIT_EDITION_32 stop the build.
  *   DAYKIT_NO_DATESERIAL   no DateSerial alias; use DaykitDateSerial.
@@ -143,14 +146,15 @@
 
 /* The edition is chosen by defining DAYKIT_EDITION_16 (with an underscore);
  * DAYKIT_EDITION32 and DAYKIT_EDITION16 are the values that name an edition in
- * calls. A switch spelled like a value, or a 32-bit switch, would silently
- * declare the wrong names, so each stops the build. */
+ * calls. A switch spelled like a value, or a switch for the default, would
+ * silently declare the wrong names, so each stops the build. */
 #if defined(DAYKIT_EDITION16) || defined(DAYKIT_EDITION32)
 #error \
-    "DAYKIT_EDITION16 and DAYKIT_EDITION32 are edition values; define DAYKIT_EDITION_16 to declare the 16-bit names"
+    "DAYKIT_EDITION16 and DAYKIT_EDITION32 are edition values; define DAYKIT_EDITION_16 to declare the CONVHOURS names"
 #endif
 #if defined(DAYKIT_EDITION_32)
-#error "the 32-bit names are the default: define nothing, or DAYKIT_EDITION_16 for the 16-bit names"
+#error \
+    "the ConvHours names are the default: define nothing, or DAYKIT_EDITION_16 for the CONVHOURS names"
 #endif
 
 #define DAYKIT_EDITION32 32
@@ -188,7 +192,8 @@ typedef struct DaykitText {
 #endif
 
 /* The export table, in ordinal order, one row per entry point:
- *   X(ordinal, 32-bit name, 16-bit name, type stem, member, result, (parameters))
+ *   X(ordinal, ConvHours edition's name, CONVHOURS edition's name, type stem, member,
+ *     result, (parameters))
  * The pointer type of a row is Daykit<type stem>Fn, its field in
  * DaykitEntryPoints is <member>. The library's export lists (module-definition
  * files, version scripts) and every binding are made from this table, and the

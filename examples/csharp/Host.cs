@@ -16,7 +16,7 @@ unsafe struct DaykitText {
   public fixed byte Text[12];
 }
 
-// The entry points of the 32-bit edition, under their export names.
+// The entry points of the ConvHours edition, under their export names.
 static class Daykit32 {
   const string Library = "daykit32";
   [DllImport(Library, EntryPoint = "ConvHours", CallingConvention = CallingConvention.Cdecl)]
@@ -45,7 +45,7 @@ static class Daykit32 {
   public static extern double RoundOff(double value, double unit);
 }
 
-// The 16-bit edition: the same functions under capital names.
+// The CONVHOURS edition: the same functions under capital names.
 static class Daykit16 {
   const string Library = "daykit16";
   [DllImport(Library, EntryPoint = "CONVHOURS", CallingConvention = CallingConvention.Cdecl)]

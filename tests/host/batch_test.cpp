@@ -407,11 +407,11 @@ TEST(Batch, StopsAtTheFirstLostWrite) {
       {"yes 2024-01-05 | timeout 20 \"$0\" dow - >/dev/full", "", "No space left on device"},
       {"trap '' PIPE; yes 2024-01-05 2>/dev/null | timeout 20 \"$0\" dow - | head -n 1;"
        " exit ${PIPESTATUS[1]}",
-       "Friday   \n", "Broken pipe"},
+       "Friday   \n", "the reader has gone (broken pipe)"},
       {"trap '' PIPE; timeout 20 \"$0\" dow --input /dev/stdin < <(yes 2024-01-05 2>/dev/null) | "
        "head -c 1;"
        " exit ${PIPESTATUS[0]}",
-       "F", "Broken pipe"},
+       "F", "the reader has gone (broken pipe)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pipeline);

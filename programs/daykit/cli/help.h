@@ -16,6 +16,9 @@ std::string CommandHelp(const Command& command);
 // What the help texts share with the manual page.
 std::string Usage(const Command& command);          // "daykit dow [--abbreviate] ... DATE"
 std::string OptionLabel(const OptionSpec& option);  // "--style TEXT"
+// "Entry point: SinceBOY, or SINCEBOY with --edition 16." (the editions'
+// names of the command's entry point).
+std::string EntryPointAbout(const Command& command);
 // The --date-format rules before the directives' table: "text is copied, ...".
 std::string DateFormatAbout();
 // The examples of daykit --help, the manual page's EXAMPLES.
