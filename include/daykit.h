@@ -121,7 +121,15 @@
  * leave propidl.h out (WIN32_LEAN_AND_MEAN). Every entry point is __cdecl
  * (DAYKIT_CALL). Such a host links the edition's import library from the
  * kit's lib/ folder: daykit32.lib or daykit16.lib for MSVC's linker,
- * libdaykit32.dll.a or libdaykit16.dll.a for mingw-w64.
+ * libdaykit32.dll.a or libdaykit16.dll.a for mingw-w64 (or, in CMake,
+ * find_package(DayKit) and DayKit::daykit32 or DayKit::daykit16 from the kit's
+ * lib/cmake).
+ * A host that loads the DLL at run time names the folder it loads from. A bare
+ * LoadLibraryA("daykit32.dll") searches the current folder and PATH too, where
+ * anybody may have put a DLL of that name; search only the program's own
+ * folder and the system's, or give a full path:
+ *     HMODULE lib = LoadLibraryExW(L"daykit32.dll", NULL,
+ *         LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
  *
  * Switches a host may define before including this header
  * -------------------------------------------------------
