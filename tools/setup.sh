@@ -12,7 +12,8 @@ packages=(
   locales
   tzdata
   libical-dev
-  python3 python3-pytest python3-numpy python3-venv python3-pip python3-setuptools python3-wheel
+  python3 python3-pytest python3-numpy python3-mypy python3-venv python3-pip python3-setuptools python3-wheel
+  libreoffice-calc-nogui
   mono-mcs mono-runtime
 )
 

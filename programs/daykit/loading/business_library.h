@@ -20,6 +20,10 @@ struct BusinessLibrary {
   decltype(&daykit_busday_parse_weekmask) parse_weekmask = nullptr;
   decltype(&daykit_busday_parse_roll) parse_roll = nullptr;
   decltype(&daykit_busday_message) message = nullptr;
+  decltype(&daykit_busday_weekend_code) weekend_code = nullptr;
+  decltype(&daykit_busday_parse_weekend) parse_weekend = nullptr;
+  decltype(&daykit_networkdays) networkdays = nullptr;
+  decltype(&daykit_workday) workday = nullptr;
 };
 
 // The library's file name on this platform.
@@ -46,6 +50,10 @@ void BindBusinessCalls(BusinessLibrary& library, Find find) {
   bind(library.parse_weekmask, "daykit_busday_parse_weekmask");
   bind(library.parse_roll, "daykit_busday_parse_roll");
   bind(library.message, "daykit_busday_message");
+  bind(library.weekend_code, "daykit_busday_weekend_code");
+  bind(library.parse_weekend, "daykit_busday_parse_weekend");
+  bind(library.networkdays, "daykit_networkdays");
+  bind(library.workday, "daykit_workday");
 }
 
 }  // namespace daykit::host
