@@ -215,13 +215,13 @@ def _candidates(file: str) -> list[Path]:
 
     Inside this package (where a wheel puts its own copies), beside the
     package and in ../lib from there, as the daykit program looks beside
-    itself; and, for a package installed under PREFIX/lib/python3/
-    dist-packages, the libraries of that PREFIX.
+    itself; and, for a package installed under PREFIX/lib/python3*/
+    dist-packages (or site-packages), the libraries of that PREFIX.
     """
     package = Path(__file__).resolve().parent
     here = package.parent
     places = [package, here, here.parent / "lib"]
-    if here.name == "dist-packages" and here.parent.name.startswith("python3"):
+    if here.name in ("dist-packages", "site-packages") and here.parent.name.startswith("python3"):
         prefix = here.parents[2]
         places.append(prefix / "lib")
         multiarch = sysconfig.get_config_var("MULTIARCH")

@@ -124,9 +124,18 @@ TEST_F(Library, EachCommandLoadsOnlyWhatItCalls) {
       {"is-busday 2024-01-05", "yes\n", 0},
       {"is-busday 2024-01-06", "no\n", 1},
       {"is-busday 2024-01-05 2024-01-06", "yes\nno\n", 0},
+      {"networkdays 2024-01-01 2024-01-31", "23\n", 0},
+      {"workday 2024-01-05 1", "2024-01-08\n", 0},
+      {"seq --busdays 2024-01-05 2024-01-08", "2024-01-05\n2024-01-08\n", 0},
       // --library names an edition, which these commands never load.
       {"--library /nonexistent/libdaykit32.so busday-count 2024-01-01 2024-01-08", "5\n", 0},
   };
+  // Commands that call no library, run where there is none.
+  const Case kNone[] = {
+      {"date 2024-01-05", "2024-01-05\n", 0},
+      {"seq 2024-01-05 2024-01-06", "2024-01-05\n2024-01-06\n", 0},
+  };
+  const std::string alone = Install(dir_ / "alone" / "daykit", {});
   const Case kEditions[] = {
       {"dow 2024-01-05", "Friday   \n", 0},
       {"--edition 16 --by-ordinal work-days 2024-01-07 2024-01-13", "5\n", 0},
@@ -139,6 +148,12 @@ TEST_F(Library, EachCommandLoadsOnlyWhatItCalls) {
     EXPECT_EQ(outcome.status, c.status) << outcome.err;
     EXPECT_EQ(outcome.out, c.answer);
     EXPECT_EQ(outcome.err, "");
+  }
+  for (const Case& c : kNone) {
+    SCOPED_TRACE(c.line);
+    const Outcome outcome = RunDaykit(words(c.line), kNoSearchPath, alone);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_EQ(outcome.out, c.answer);
   }
   for (const Case& c : kEditions) {
     SCOPED_TRACE(c.line);

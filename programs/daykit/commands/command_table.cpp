@@ -97,7 +97,8 @@ const std::vector<Command>& Table() {
        "DaysBetween",
        "DATE - OTHER + 1, as a 16-bit number",
        "Prints DATE minus OTHER plus one: 1 for the same day, 0 when DATE is the day before "
-       "OTHER. The result wraps modulo 65536 like the library's short.",
+       "OTHER. A count outside -32768 to 32767, which the library's 16-bit result would wrap, "
+       "is refused.",
        {{"DATE", Kind::kDate, kDateAbout}, {"OTHER", Kind::kDate, "the other date", "--today"}},
        {{"--today", Kind::kFlag, "", "let the library use today's date instead of OTHER"}},
        {{"daykit days-between 2024-01-05 2024-01-01", "5"},
@@ -130,8 +131,8 @@ const std::vector<Command>& Table() {
        "WorkDays",
        "days from FIRST to LAST that are Tuesday to Saturday",
        "Prints how many days from FIRST to LAST, both included, fall on Tuesday to Saturday "
-       "(the library leaves out Sunday and Monday); 0 when FIRST is after LAST. The result "
-       "wraps modulo 65536 like the library's short.",
+       "(the library leaves out Sunday and Monday); 0 when FIRST is after LAST. A count past "
+       "32767, which the library's 16-bit result would wrap, is refused.",
        {{"FIRST", Kind::kDate, "the first date of the span"},
         {"LAST", Kind::kDate, "the last date of the span", "--today"}},
        {{"--today", Kind::kFlag, "", "let the library use today's date instead of LAST"}},

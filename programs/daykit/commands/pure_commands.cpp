@@ -1,9 +1,12 @@
 // The subcommands of the twelve pure entry points: each passes its operands
 // and flags straight through and prints the result.
 #include <cstdint>
+#include <string>
 
 #include "programs/daykit/commands/handlers.h"
+#include "programs/daykit/failure.h"
 #include "programs/daykit/text/output.h"
+#include "programs/daykit/text/today.h"
 
 namespace daykit::host {
 namespace {
@@ -14,6 +17,25 @@ std::int32_t DateOf(const Call& call, std::size_t operand) {
 
 const Entries& EntriesOf(Session& session) {
   return session.libraries.Edition().entries;
+}
+
+// The day OTHER or LAST stands for: today with --today, which waives it.
+std::int64_t SecondDateOf(const Call& call) {
+  return call.Has("--today") ? TodaySerial() : call.operands[1].whole;
+}
+
+// A count that the library returns as a short, which wraps modulo 65536: the
+// true count is the one within 32768 of `estimate` that wraps to `result`.
+// Printed where the short holds it; refused, naming it, where the short cannot.
+void PrintCount(std::int16_t result, std::int64_t estimate) {
+  const auto off = static_cast<std::int16_t>(static_cast<std::uint16_t>(
+      static_cast<std::uint16_t>(result) - static_cast<std::uint16_t>(estimate)));
+  const std::int64_t count = estimate + off;
+  if (count != result) {
+    throw UsageError("the count is " + std::to_string(count) +
+                     ", outside the 16-bit result's range -32768 to 32767");
+  }
+  PrintWhole(count);
 }
 
 }  // namespace
@@ -48,8 +70,10 @@ int RunDaysEoy(const Call& call, Session& session) {
 }
 
 int RunDaysBetween(const Call& call, Session& session) {
-  PrintWhole(
-      EntriesOf(session).days_between(DateOf(call, 0), DateOf(call, 1), FlagOf(call, "--today")));
+  const std::int64_t exact = call.operands[0].whole - SecondDateOf(call) + 1;
+  PrintCount(
+      EntriesOf(session).days_between(DateOf(call, 0), DateOf(call, 1), FlagOf(call, "--today")),
+      exact);
   return 0;
 }
 
@@ -65,8 +89,11 @@ int RunQuarter(const Call& call, Session& session) {
 }
 
 int RunWorkDays(const Call& call, Session& session) {
-  PrintWhole(
-      EntriesOf(session).work_days(DateOf(call, 0), DateOf(call, 1), FlagOf(call, "--today")));
+  // Five days in seven: within a few days of the count.
+  const std::int64_t span = SecondDateOf(call) - call.operands[0].whole + 1;
+  PrintCount(
+      EntriesOf(session).work_days(DateOf(call, 0), DateOf(call, 1), FlagOf(call, "--today")),
+      span > 0 ? span * 5 / 7 : 0);
   return 0;
 }
 

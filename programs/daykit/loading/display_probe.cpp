@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 
+#include "runtime/platform/authority_file.h"
 #include "runtime/platform/deadline.h"
 #include "runtime/platform/whole_elf_file.h"
 
@@ -180,6 +181,11 @@ PendingDisplayProbe StartDisplayProbe(const std::string& library_path) {
     return probe;
   }
   probe.display = name;
+  // The X libraries read it to its end, waiting as long as it takes.
+  if (runtime::RegularFile authority = runtime::ReadAuthorityFile(); !authority.problem.empty()) {
+    probe.answer = NoDisplay(authority.problem);
+    return probe;
+  }
   probe.deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kDisplayProbeMilliseconds);
   int answer[2];

@@ -3,6 +3,10 @@
 // server that accepts connections but never answers (a stopped one) costs
 // at most kDisplayProbeMilliseconds, as it does the library itself.
 //
+// An X authority file the client libraries would wait on for ever (a FIFO,
+// /dev/zero: only a regular file of bounded size is taken) is no display
+// either, said at once, as the library then opens none.
+//
 // The probe runs while the popup does: a popup without a display returns
 // within the library's own bound, and the answer is in by then. Once the
 // server has answered, the child also opens the popups' window font, since

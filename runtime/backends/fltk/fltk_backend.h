@@ -56,6 +56,7 @@ struct PlatformWindow {
   Fl_Double_Window* toplevel = nullptr;
   unsigned long host = 0;  // the host's active top-level X window, 0 for none
   ScreenArea area;         // where the window may go on the screen
+  bool refused = false;    // the server made no window of it: it gives no events
 };
 
 // fltk_platform_factory.cpp

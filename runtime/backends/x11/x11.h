@@ -38,8 +38,9 @@ void SetX11Clipboard(std::string_view text);
 
 // x11/low_descriptors.cpp
 // Fills each free one of descriptors 0-2 with /dev/null until the last
-// holder releases them, so that what the backend opens meanwhile never
-// becomes the host's standard input, output or error. Nestable, any thread.
+// holder releases them, so that what the backend opens meanwhile and keeps
+// never becomes the host's standard input, output or error. Held only while
+// such a descriptor is made. Nestable, any thread.
 void HoldLowDescriptors();
 void ReleaseLowDescriptors();
 
@@ -50,7 +51,11 @@ struct ServerAnswer {
   std::string refusal;    // its reason, had it refused us
 };
 ServerAnswer AskServer(const char* name);  // without authorisation
-bool ServerAccepts(const char* name);      // with our authorisation
+// Whether the server lets us in and serves us, asked as libxcb and Xlib will
+// ask, each step within a bound: the cookie libxcb would choose (none where
+// the authority file is not a regular file of bounded size), the whole
+// set-up reply as Xlib checks it, the first requests XOpenDisplay() makes.
+bool ServerAccepts(const char* name);
 
 // x11/fonts.cpp
 void LoadFontConfiguration();               // once per process
