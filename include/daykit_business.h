@@ -42,7 +42,8 @@
  *   writes the elements before the one it refuses: see Arrays).
  *   daykit_busday_message turns a status into an English sentence.
  * Arrays. daykit_is_busday_array, daykit_busday_count_array and
- *   daykit_busday_offset_array answer n queries in one call, element i of
+ *   daykit_busday_offset_array (and daykit_busday_serials_from_days, which
+ *   reads a host's 64-bit days) answer n queries in one call, element i of
  *   each input array giving element i of the output array, with the answers
  *   of the single calls. They run in one pass and allocate nothing; an output
  *   array must not overlap an input. The status is that of the first element
@@ -228,6 +229,17 @@ DAYKIT_BUSINESS_API int daykit_busday_offset_array(const DaykitBusdayCalendar* c
                                                    const int64_t* offsets, size_t n,
                                                    DaykitBusdayRoll roll, DaykitDateSerial* result,
                                                    uint8_t* has_day, size_t* refused);
+
+/* Day numbers from a host's wider days, counted from another origin:
+ * serials[i] = days[i] + origin, in one pass, for hosts whose days are 64-bit
+ * (numpy's datetime64[D] counts from 1 January 1970: origin 61730). A day
+ * whose serial falls outside int32_t is refused with
+ * DAYKIT_BUSDAY_OUT_OF_RANGE at its index (see Arrays), so numpy's NaT is
+ * too; DAYKIT_BUSDAY_BAD_ARGUMENT for |origin| > 2^40 or a null array with a
+ * nonzero n. */
+DAYKIT_BUSINESS_API int daykit_busday_serials_from_days(const int64_t* days, size_t n,
+                                                        int64_t origin, DaykitDateSerial* serials,
+                                                        size_t* refused);
 
 /* Reads a weekmask written as numpy takes it: seven characters 0 or 1
  * ("1111100"), or day abbreviations Mon Tue Wed Thu Fri Sat Sun, in any order,
