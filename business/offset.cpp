@@ -3,8 +3,9 @@
 // Both work on business ranks (calendar.h): the first business day on or
 // after a day that is not one has that day's rank, the last one before it the
 // rank less one, and N business days later is the rank plus N. Days are 64-bit
-// throughout, so a roll may pass an end of int32_t and an offset come back;
-// only the day returned must lie within int32_t.
+// throughout; the rolled day and the day returned must both lie within
+// int32_t, so a roll past an end is out of range even where the offset would
+// come back (the days between them lie within the two).
 #include <cstring>
 
 #include "business/calendar.h"
@@ -86,6 +87,10 @@ extern "C" int daykit_busday_offset(const DaykitBusdayCalendar* calendar, Daykit
     return roll == DAYKIT_ROLL_NAT ? DAYKIT_BUSDAY_NAT : DAYKIT_BUSDAY_NOT_BUSINESS_DAY;
   }
   if (offset > kOffsetLimit || offset < -kOffsetLimit) return DAYKIT_BUSDAY_OUT_OF_RANGE;
+  if (!start.business && offset != 0) {
+    const std::int64_t rolled = DayOfBusinessRank(*calendar, rank);
+    if (rolled < INT32_MIN || rolled > INT32_MAX) return DAYKIT_BUSDAY_OUT_OF_RANGE;
+  }
   const std::int64_t found = DayOfBusinessRank(*calendar, rank + offset);
   if (found < INT32_MIN || found > INT32_MAX) return DAYKIT_BUSDAY_OUT_OF_RANGE;
   *result = static_cast<DaykitDateSerial>(found);

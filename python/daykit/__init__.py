@@ -59,7 +59,7 @@ __all__ = [
     "quarter", "days_between", "work_days", "bdate", "calendar", "calculator",
     "round_off", "ORIGIN", "SERIAL_MIN", "SERIAL_MAX",
     "BusinessCalendar", "BusinessLibrary", "busday_count", "busday_offset", "is_busday",
-    "load_business",
+    "load_business", "read_holidays",
 ]
 
 Day: TypeAlias = datetime.date | int
@@ -443,3 +443,5 @@ round_off = _on_default(Library.round_off)
 # Business days over any working week and holidays, from libdaykit-business.
 from ._business import (BusinessCalendar, BusinessLibrary, busday_count,  # noqa: E402
                         busday_offset, is_busday, load_business)
+# Holiday files, read by the same library.
+from ._holidays import read_holidays  # noqa: E402

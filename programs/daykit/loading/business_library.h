@@ -20,6 +20,11 @@ struct BusinessLibrary {
   decltype(&daykit_busday_parse_weekmask) parse_weekmask = nullptr;
   decltype(&daykit_busday_parse_roll) parse_roll = nullptr;
   decltype(&daykit_busday_message) message = nullptr;
+  decltype(&daykit_holiday_file_read) holiday_file_read = nullptr;
+  decltype(&daykit_holiday_file_reason) holiday_file_reason = nullptr;
+  decltype(&daykit_holiday_file_extent) holiday_file_extent = nullptr;
+  decltype(&daykit_holiday_file_days) holiday_file_days = nullptr;
+  decltype(&daykit_holiday_file_free) holiday_file_free = nullptr;
 };
 
 // The library's file name on this platform.
@@ -46,6 +51,11 @@ void BindBusinessCalls(BusinessLibrary& library, Find find) {
   bind(library.parse_weekmask, "daykit_busday_parse_weekmask");
   bind(library.parse_roll, "daykit_busday_parse_roll");
   bind(library.message, "daykit_busday_message");
+  bind(library.holiday_file_read, "daykit_holiday_file_read");
+  bind(library.holiday_file_reason, "daykit_holiday_file_reason");
+  bind(library.holiday_file_extent, "daykit_holiday_file_extent");
+  bind(library.holiday_file_days, "daykit_holiday_file_days");
+  bind(library.holiday_file_free, "daykit_holiday_file_free");
 }
 
 }  // namespace daykit::host
