@@ -73,7 +73,7 @@ extern "C" int daykit_holiday_file_days(const DaykitHolidayFile* file, DaykitDat
                   [&](DaykitDateSerial* into) { std::copy(from, to, into); });
   }
   try {
-    daykit::business::WorkBudget budget{daykit::business::kStepsPerAnswer};
+    daykit::business::WorkBudget budget{daykit::business::kStepsPerAnswer, DAYKIT_HOLIDAY_DAYS_MAX};
     daykit::business::SpanDays span(first, last, DAYKIT_HOLIDAY_DAYS_MAX, budget);
     daykit::business::RuleWork work(budget);
     for (const daykit::business::HolidayEvent& event : file->events) {

@@ -23,4 +23,7 @@ namespace daykit::business {
 // DAYKIT_BUSDAY_CANNOT_READ or DAYKIT_BUSDAY_BAD_FILE. Throws std::bad_alloc.
 int ReadHolidayFile(const char* path, DaykitHolidayFile& file);
 
+// The same from the file's bytes, `path` naming it (the fuzz target's way in).
+int ReadHolidayBytes(std::string bytes, const char* path, DaykitHolidayFile& file);
+
 }  // namespace daykit::business

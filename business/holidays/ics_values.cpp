@@ -3,32 +3,22 @@
 #include <string>
 
 #include "runtime/values/day_number.h"
+#include "runtime/values/digits.h"
 
 namespace daykit::business {
 namespace {
+
+using runtime::IsDigit;
 
 constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
                                          "May",       "June",     "July",     "August",
                                          "September", "October",  "November", "December"};
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The number of `count` digits at `at`, or -1.
-int Digits(std::string_view text, std::size_t at, std::size_t count) {
-  if (at + count > text.size()) return -1;
-  int value = 0;
-  for (std::size_t k = at; k < at + count; ++k) {
-    if (!IsDigit(text[k])) return -1;
-    value = value * 10 + (text[k] - '0');
-  }
-  return value;
-}
+using runtime::DigitsAt;
 
 std::int64_t CheckedDay(std::string_view text, int year, int month, int day) {
   if (month < 1 || month > 12) {
@@ -46,10 +36,11 @@ std::int64_t CheckedDay(std::string_view text, int year, int month, int day) {
 
 Stamp ReadStamp(std::string_view text) {
   const bool date_time = text.size() == 15 || (text.size() == 16 && Upper(text[15]) == 'Z');
-  const int year = Digits(text, 0, 4), month = Digits(text, 4, 2), day = Digits(text, 6, 2);
+  const int year = DigitsAt(text, 0, 4), month = DigitsAt(text, 4, 2), day = DigitsAt(text, 6, 2);
   const bool date_shape = year >= 0 && month >= 0 && day >= 0;
   if (text.size() == 8 && date_shape) return {CheckedDay(text, year, month, day), 0, true};
-  const int hour = Digits(text, 9, 2), minute = Digits(text, 11, 2), second = Digits(text, 13, 2);
+  const int hour = DigitsAt(text, 9, 2), minute = DigitsAt(text, 11, 2),
+            second = DigitsAt(text, 13, 2);
   if (!date_time || !date_shape || Upper(text[8]) != 'T' || hour < 0 || minute < 0 || second < 0) {
     throw ValueError{Shown(text) + " is not a date YYYYMMDD or a date-time YYYYMMDDTHHMMSS"};
   }

@@ -6,13 +6,12 @@
 #include "business/holidays/file_fault.h"
 #include "business/holidays/words.h"
 #include "runtime/values/day_number.h"
+#include "runtime/values/digits.h"
 
 namespace daykit::business {
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+using runtime::IsDigit;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -32,12 +31,8 @@ std::string ReadIsoDate(std::string_view text, std::int32_t& day) {
   while (at < text.size() && IsDigit(text[at]) && at - sign < 10)
     year = year * 10 + (text[at++] - '0');
   const std::size_t digits = at - sign;
-  const auto two = [&](std::size_t from) {
-    return from + 2 <= text.size() && IsDigit(text[from]) && IsDigit(text[from + 1])
-               ? (text[from] - '0') * 10 + (text[from + 1] - '0')
-               : -1;
-  };
-  const int month = two(at + 1), day_of_month = two(at + 4);
+  const int month = runtime::DigitsAt(text, at + 1, 2),
+            day_of_month = runtime::DigitsAt(text, at + 4, 2);
   const bool shape = digits >= 4 && (digits == 4 || sign) && digits <= 9 && text.size() == at + 6 &&
                      text[at] == '-' && text[at + 3] == '-' && month >= 0 && day_of_month >= 0;
   if (!shape) return Shown(text) + " is not a date YYYY-MM-DD";

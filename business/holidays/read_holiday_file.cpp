@@ -52,11 +52,31 @@ std::string TextOf(std::string bytes) {
   return bytes;
 }
 
+int Refused(const char* path, const FileFault& fault, DaykitHolidayFile& file) {
+  file = DaykitHolidayFile{};
+  file.reason = path;
+  if (fault.line > 0) file.reason.append(1, ':').append(std::to_string(fault.line));
+  file.reason.append(": ").append(fault.reason);
+  return DAYKIT_BUSDAY_BAD_FILE;
+}
+
 }  // namespace
 
 int ReadHolidayFile(const char* path, DaykitHolidayFile& file) {
   try {
-    const std::string text = TextOf(ReadFileBytes(path, DAYKIT_HOLIDAY_FILE_MAX_BYTES));
+    return ReadHolidayBytes(ReadFileBytes(path, DAYKIT_HOLIDAY_FILE_MAX_BYTES), path, file);
+  } catch (const UnreadableFile& error) {
+    file = DaykitHolidayFile{};
+    file.reason = std::string(path) + ": cannot be read: " + error.reason;
+    return DAYKIT_BUSDAY_CANNOT_READ;
+  } catch (const FileFault& fault) {
+    return Refused(path, fault, file);
+  }
+}
+
+int ReadHolidayBytes(std::string bytes, const char* path, DaykitHolidayFile& file) {
+  try {
+    const std::string text = TextOf(std::move(bytes));
     file.calendar = NamedIcs(path) || StartsAsCalendar(text);
     if (!file.calendar) {
       file.days = ReadIsoLines(text);
@@ -83,15 +103,8 @@ int ReadHolidayFile(const char* path, DaykitHolidayFile& file) {
       file.last = static_cast<std::int32_t>(std::clamp<std::int64_t>(last, INT32_MIN, INT32_MAX));
     }
     return DAYKIT_BUSDAY_OK;
-  } catch (const UnreadableFile& error) {
-    file = DaykitHolidayFile{};
-    file.reason = std::string(path) + ": cannot be read: " + error.reason;
-    return DAYKIT_BUSDAY_CANNOT_READ;
   } catch (const FileFault& fault) {
-    file = DaykitHolidayFile{};
-    file.reason = std::string(path) + (fault.line > 0 ? ":" + std::to_string(fault.line) : "") +
-                  ": " + fault.reason;
-    return DAYKIT_BUSDAY_BAD_FILE;
+    return Refused(path, fault, file);
   }
 }
 

@@ -657,6 +657,13 @@ void RuleDays::Give(std::int64_t first, std::int64_t last, RuleWork& work,
   const std::vector<PatternRun>& pattern = Pattern(work, total);
   if (total == 0) return;
   const std::int64_t day0 = CycleOrigin();
+  // A rule's days are distinct: more in the whole cycles of the span than an
+  // answer gives is too many, before any is given.
+  std::int64_t days_per_cycle = 0;
+  for (const PatternRun& run : pattern) days_per_cycle += run.days;
+  const std::int64_t whole_cycles = (high - low + 1) / cycle_days_ - 1;
+  if (whole_cycles > 0 && days_per_cycle > work.budget.most_days / whole_cycles)
+    throw SpanTooLong{};
   for (std::int64_t cycle = FloorDiv(low - day0, cycle_days_); day0 + cycle * cycle_days_ <= high;
        ++cycle) {
     const std::int64_t base = day0 + cycle * cycle_days_;

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "runtime/values/digits.h"
+
 namespace daykit::business {
 namespace {
+
+using runtime::IsDigit;
 
 constexpr std::string_view kWeekdays[7] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
 constexpr std::string_view kFrequencies[7] = {"SECONDLY", "MINUTELY", "HOURLY", "DAILY",
                                               "WEEKLY",   "MONTHLY",  "YEARLY"};
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 ValueError PartError(std::string_view part, std::string_view why) {
   return ValueError{"part " + Shown(part) + " " + std::string(why)};

@@ -8,6 +8,8 @@ namespace {
 
 // Spans up to this many days (some 735 000 years) are a bitmap of 32 MiB at most.
 constexpr std::int64_t kLongestBitmap = std::int64_t{1} << 28;
+// A run kept for a longer span costs this many steps: the sorting it takes.
+constexpr std::int64_t kStepsPerRun = 16;
 
 }  // namespace
 
@@ -25,7 +27,13 @@ void SpanDays::Add(std::int64_t first, std::int64_t last) {
   last = std::min(last, last_);
   if (first > last) return;
   if (!bitmap_) {
-    budget_.Spend(1);
+    budget_.Spend(kStepsPerRun);
+    // Days in a row from one event join the run before them.
+    if (runs_.size() > merged_ && first <= runs_.back().second + 1 && last >= runs_.back().first) {
+      runs_.back().first = std::min(runs_.back().first, first);
+      runs_.back().second = std::max(runs_.back().second, last);
+      return;
+    }
     runs_.emplace_back(first, last);
     if (runs_.size() >= std::max<std::size_t>(std::size_t{1} << 20, 2 * merged_)) Merge();
     return;
@@ -45,7 +53,10 @@ void SpanDays::Add(std::int64_t first, std::int64_t last) {
 }
 
 void SpanDays::Merge() {
-  std::sort(runs_.begin(), runs_.end());
+  // The runs merged before are sorted: sort the new ones and merge the two.
+  const auto middle = runs_.begin() + static_cast<std::ptrdiff_t>(merged_);
+  std::sort(middle, runs_.end());
+  std::inplace_merge(runs_.begin(), middle, runs_.end());
   std::size_t kept = 0;
   std::size_t days = 0;
   for (const auto& run : runs_) {
@@ -60,7 +71,6 @@ void SpanDays::Merge() {
     days += static_cast<std::size_t>(run.second - run.first + 1);
     if (days > most_) throw SpanTooLong{};
   }
-  budget_.Spend(static_cast<std::int64_t>(runs_.size()));
   merged_ = kept;
 }
 

@@ -13,6 +13,7 @@ struct SpanTooLong {};
 
 struct WorkBudget {
   std::int64_t left;
+  std::int64_t most_days = INT64_MAX;  // distinct days one answer may give
   void Spend(std::int64_t steps) {
     left -= steps;
     if (left < 0) throw SpanTooLong{};
