@@ -34,8 +34,9 @@ def write_inputs(folder, lines):
     moves = [rng.randint(-30000, 30000) for _ in range(lines)]
     texts = {
         "dates": "".join(d + "\n" for d in days),
-        # Spans of up to 30 000 days, both ends within the file's range.
-        "pairs": "".join(f"{a} {b}\n" for a, b in zip(days, days[1:] + days[:1])),
+        # Spans of up to 30 000 days, whose counts daykit's 16-bit results hold.
+        "pairs": "".join(f"{a} {datetime.date.fromisoformat(a) + datetime.timedelta(days=m)}\n"
+                         for a, m in zip(days, moves)),
         "moves": "".join(f"{d} {m}\n" for d, m in zip(days, moves)),
         "moves_gnu": "".join(f"{d} {m:+d} days\n" for d, m in zip(days, moves)),
     }

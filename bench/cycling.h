@@ -1,5 +1,7 @@
 // Registers a measurement that makes one call per iteration, cycling through
-// the kInputCount pre-generated inputs by index.
+// pre-generated inputs by index: the kInputCount of inputs.h, or as many as
+// given (the distinct-input rows take a million, more than a branch
+// predictor or the caches learn).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,13 +14,30 @@
 namespace daykit::bench {
 
 template <class Call>
-void Register(const std::string& name, Call call) {
-  benchmark::RegisterBenchmark(name.c_str(), [call](benchmark::State& state) {
+void Register(const std::string& name, Call call, std::size_t count = kInputCount) {
+  benchmark::RegisterBenchmark(name.c_str(), [call, count](benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
       call(i);
-      i = (i + 1) % kInputCount;
+      if (++i == count) i = 0;
     }
+  });
+}
+
+// A measurement whose iteration handles `elements` inputs at once (an array
+// call), call(first) starting at input `first`; the time reported is per
+// element (TimingReporter divides by the "elements" counter).
+template <class Call>
+void RegisterPerElement(const std::string& name, Call call, std::size_t elements,
+                        std::size_t count) {
+  benchmark::RegisterBenchmark(name.c_str(), [call, elements, count](benchmark::State& state) {
+    std::size_t first = 0;
+    for (auto _ : state) {
+      call(first);
+      first += elements;
+      if (first + elements > count) first = 0;
+    }
+    state.counters["elements"] = static_cast<double>(elements);
   });
 }
 

@@ -6,9 +6,11 @@
 // The business calendar's rows follow (bench/business_bench.h).
 //
 // usage: daykit_bench [benchmark flags]
-//   DAYKIT_BENCH_LIBRARY, DAYKIT_BENCH_FLOOR and DAYKIT_BENCH_BUSINESS
-//   override the paths of the library, of the floor's module and of the
-//   business library (by default those of this build).
+//   DAYKIT_BENCH_LIBRARY, DAYKIT_BENCH_FLOOR, DAYKIT_BENCH_BUSINESS and
+//   DAYKIT_BENCH_PYTHON_PACKAGE override the paths of the library, of the
+//   floor's module, of the business library and of the laid-out Python
+//   package (by default those of this build; without a package, the Python
+//   rows go unmeasured).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -204,7 +206,12 @@ int main(int argc, char** argv) {
 
   TimingReporter timings;
   benchmark::RunSpecifiedBenchmarks(&timings);
-  RecordNumpy(DAYKIT_BENCH_NUMPY, timings);
+  std::string numpy = std::string("/usr/bin/python3 '") + DAYKIT_BENCH_NUMPY + "'";
+  if (const char* package = PathFrom("DAYKIT_BENCH_PYTHON_PACKAGE", DAYKIT_BENCH_PYTHON_PACKAGE);
+      *package != '\0') {
+    numpy += std::string(" --package '") + package + "'";
+  }
+  RecordNumpy(numpy, timings);
   std::vector<RatioRow> rows = Rows();
   for (RatioRow& row : BusinessRows()) rows.push_back(std::move(row));
   const int unmet = PrintRatios(std::cout, rows, "floor", timings);

@@ -47,7 +47,10 @@ void TimingReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.error_occurred) continue;
     const std::string name = run.run_name.str();
-    const double ns = ToNanoseconds(run.GetAdjustedCPUTime(), run.time_unit);
+    const auto elements = run.counters.find("elements");
+    const double per =
+        elements != run.counters.end() && elements->second.value > 0 ? elements->second.value : 1.0;
+    const double ns = ToNanoseconds(run.GetAdjustedCPUTime(), run.time_unit) / per;
     if (run.run_type == Run::RT_Aggregate) {
       if (run.aggregate_name == "median") medians_[name] = ns;
     } else {
@@ -85,7 +88,9 @@ int PrintRatios(std::ostream& out, const std::vector<RatioRow>& rows, const std:
     std::string target, result = row.targets.empty() ? "" : "met";
     for (const Target& t : row.targets) {
       const std::optional<double> ratio = t.against_floor ? to_floor : to_ref;
-      target += (target.empty() ? "" : ", ") + std::string("<= ") + Fixed(t.limit, 1) +
+      // One decimal, or two where the limit has them (0.25).
+      const int decimals = t.limit * 10 == static_cast<int>(t.limit * 10) ? 1 : 2;
+      target += (target.empty() ? "" : ", ") + std::string("<= ") + Fixed(t.limit, decimals) +
                 (t.against_floor ? "x floor" : "x reference");
       if (!ratio || *ratio > t.limit) {
         result = ratio ? "not met" : "not measured";

@@ -27,8 +27,9 @@ struct RatioRow {
   std::vector<Target> targets;
 };
 
-// The console report, plus the nanoseconds per call of each benchmark: the
-// median when repetitions were run, else the fastest run.
+// The console report, plus the nanoseconds per call of each benchmark (per
+// element for one with an "elements" counter): the median when repetitions
+// were run, else the fastest run.
 class TimingReporter : public benchmark::ConsoleReporter {
  public:
   TimingReporter();  // in colour only on a terminal

@@ -23,10 +23,14 @@ class SortedIndex {
   explicit SortedIndex(std::vector<std::int64_t> values);
 
   std::int64_t size() const { return count_; }
-  std::int64_t operator[](std::int64_t i) const { return values_[i]; }
+  // Whether the i-th value is x, for i up to size() + 3 (past the last value,
+  // a sentinel that is no x within 2^62 of the values).
+  bool IsValueAt(std::int64_t i, std::int64_t x) const {
+    return values_[i] == static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(base_);
+  }
 
-  // The number of values below x; values_[CountBelow(x)] is the first at or
-  // above x, or the sentinel.
+  // The number of values below x; the value at CountBelow(x) is the first at
+  // or above x, or a sentinel.
   std::int64_t CountBelow(std::int64_t x) const {
     const std::uint64_t from_base =
         static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(base_);
@@ -35,23 +39,28 @@ class SortedIndex {
     const std::int64_t i = starts_[bucket];
     const std::int64_t end = starts_[bucket + 1];
     if (end - i > kShortBucket) [[unlikely]] {
-      return CountBelowIn(i, end, x);
+      return CountBelowIn(i, end, from_base);
     }
-    // Stops at the bucket's end at the latest: the next value lies above x.
-    std::int64_t at = i;
-    while (values_[at] < x) ++at;
-    return at;
+    // The bucket's values, then later buckets' or the sentinels, all above
+    // x: the four comparisons count those below x without a branch, which
+    // inputs in no order would mispredict at every query. Unsigned, they
+    // are a compare and an add-with-carry each.
+    const std::uint64_t* v = values_.data() + i;
+    return i + (v[0] < from_base) + (v[1] < from_base) + (v[2] < from_base) + (v[3] < from_base);
   }
 
  private:
   static constexpr std::int64_t kShortBucket = 4;
+  // Above every value less base_ (under 2^34), and no x within 2^62 of the
+  // values less base_ modulo 2^64.
+  static constexpr std::uint64_t kSentinel = std::uint64_t{1} << 63;
 
-  // A binary search of values_[begin, end), out of line to keep the common
-  // path short.
-  std::int64_t CountBelowIn(std::int64_t begin, std::int64_t end, std::int64_t x) const;
+  // A binary search of values_[begin, end) for x less base_, out of line to
+  // keep the common path short.
+  std::int64_t CountBelowIn(std::int64_t begin, std::int64_t end, std::uint64_t from_base) const;
 
-  // Ascending, then kShortBucket sentinels.
-  std::vector<std::int64_t> values_ = std::vector<std::int64_t>(kShortBucket, INT64_MAX);
+  // Ascending, each less base_ (so unsigned), then kShortBucket sentinels.
+  std::vector<std::uint64_t> values_ = std::vector<std::uint64_t>(kShortBucket, kSentinel);
   std::vector<std::uint32_t> starts_;  // values below each bucket's start
   std::int64_t count_ = 0;
   std::int64_t base_ = 0;   // the smallest value

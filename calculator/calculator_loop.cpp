@@ -32,11 +32,16 @@ void HandleAccepted(rt::WindowHandle window, CalculatorState& s, const Clipboard
     Dispatch(s, *button, clipboard);
 }
 
-// A key the calculator takes reaches its button as a click would: posted to
-// the window, so that it comes in the next turn behind what is already queued
-// and the window sees the press. Back-space, which has no button, acts at once.
+// A key the calculator takes comes as its stroke, {Key, modifiers}, and
+// stands for its button. The button takes the focus now, and its press is
+// posted: the button's accepted event comes in the next turn, before any
+// input still queued, and runs a click's own path (HandleAccepted). The post
+// is kept on purpose: the press then has a turn of its own, as a click has,
+// after the key's turn, which only moves the focus and leaves the display as
+// it was; acting here would fold the two turns into one. Back-space, which has
+// no button, acts at once.
 void HandleKey(rt::WindowHandle window, CalculatorState& s, const ClipboardPort& clipboard) {
-  const std::optional<Button> button = KeyButton(rt::KeyCode(window));
+  const std::optional<Button> button = KeyButton(rt::AlertedKey(window));
   if (!button) return;
   if (*button == Button::BackSpace) return Dispatch(s, Button::BackSpace, clipboard);
   rt::Select(window, ControlOf(*button));

@@ -74,6 +74,10 @@ std::optional<Button> KeyButton(int key_code) {
   return std::nullopt;
 }
 
+std::optional<Button> KeyButton(runtime::KeyStroke stroke) {
+  return KeyButton(KeyCodeOf(stroke));
+}
+
 std::span<const KeyAlert> KeyAlerts() {
   return kAlerts;
 }

@@ -1,5 +1,6 @@
 // The keys the calculator takes over from its window, and the button each one
-// reaches, by key code (KeyCodeOf: the key, with Shift or not):
+// reaches (with Shift where it says so; Alt and Ctrl make no difference, as
+// they make none to the alerts):
 //
 //   Digit0..Digit9, Numpad0..Numpad9   the digits
 //   NumpadAdd, Shift+Equals   "+"      NumpadSubtract, Minus   "-"
@@ -12,10 +13,13 @@
 #include <span>
 
 #include "calculator/buttons.h"
+#include "runtime/window_services/keys.h"
 
 namespace daykit::calculator {
 
-// The button of a key code; nullopt for a key the calculator does not take.
+// The button of a key stroke; nullopt for a key the calculator does not take.
+std::optional<Button> KeyButton(runtime::KeyStroke stroke);
+// The same by key code (KeyCodeOf), as the alerts name the keys.
 std::optional<Button> KeyButton(int key_code);
 
 // The alerts to ask for, in order: key codes {first, last}, last 0 for a

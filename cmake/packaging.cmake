@@ -125,3 +125,18 @@ install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_pkgconfig.cmake)
 # The CMake package.
 daykit_cmake_package(DayKit DayKitTargets ${CMAKE_CURRENT_LIST_DIR}/DayKitConfig.cmake.in
   ${DAYKIT_INSTALL_CMAKEDIR})
+
+# The licence, where a prefix keeps its packages' documents.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# deliverables: everything this file installs and what README's sections run
+# from the build (the example hosts, the Python wheel), without the tests.
+# tools/demo.sh builds it, so that `cmake --install` and README's commands
+# work after the demo.
+add_custom_target(deliverables)
+foreach(target daykit32 daykit16 daykit_popups daykit_business daykit daykit_pages
+    daykit_python_wheel example_c example_cpp32 example_cpp16)
+  if(TARGET ${target})
+    add_dependencies(deliverables ${target})
+  endif()
+endforeach()

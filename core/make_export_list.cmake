@@ -4,7 +4,7 @@
 #   CC        the C compiler, run as a preprocessor
 #   TEMPLATE  exports.def.in or exports.map.in
 #   INCLUDE   the folder of daykit.h
-#   EDITION   32 or 16
+#   DEFINES   the edition's macros: its interface target's compile definitions
 #   LIBRARY   the library's file name (the .def names it)
 #   OUT       the file to write
 #
@@ -20,9 +20,9 @@ set(entry_end "DAYKIT_ENTRY_END")
 set(line_end "DAYKIT_LINE_END")
 
 set(defines -DDAYKIT_LIST_LIBRARY=${LIBRARY})
-if(EDITION EQUAL 16)
-  list(APPEND defines -DDAYKIT_EDITION_16)
-endif()
+foreach(definition IN LISTS DEFINES)
+  list(APPEND defines -D${definition})
+endforeach()
 execute_process(
   COMMAND ${CC} -E -P -x c ${defines} -I${INCLUDE} ${TEMPLATE}
   OUTPUT_VARIABLE text

@@ -14,9 +14,17 @@
 //     int left = daykit::DaysLeftInYear(friday);                      // 362
 //     DateSerial serial = *daykit::ToSerial(friday);                  // 81457
 //
+// Dates print and read as ISO 8601 texts, which GCC 12's <chrono> cannot
+// format, and a text result's trailing blanks come off with Trimmed:
+//
+//     std::string iso = daykit::IsoText(monday);                      // "2024-01-08"
+//     std::optional<sys_days> day = daykit::ParseIso("2024-02-29");   // 2024y / February / 29
+//     std::string name = daykit::Trimmed(daykit::DayName(friday));    // "Friday"
+//
 // A day outside the int32_t range of serials (about 5.8 million years either
-// side of 1800) throws std::out_of_range before any entry point is called;
-// nothing else here throws but std::bad_alloc.
+// side of 1800) throws std::out_of_range before any entry point is called, as
+// IsoText does for a day outside <chrono>'s years -32767 to 32767; nothing
+// else here throws but std::bad_alloc.
 //
 // The wrappers call the names of the edition the header declares: the 32-bit
 // ones, or the 16-bit ones where DAYKIT_EDITION_16 is defined (the
@@ -33,12 +41,15 @@
 #else
 
 #include <chrono>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "daykit.h"
 
@@ -81,6 +92,69 @@ inline DaykitDateSerial SerialOf(std::chrono::sys_days day) {
 // The characters of a text result, up to its NUL (at most 11), blanks kept.
 inline std::string ToString(const DaykitText& text) {
   return std::string(text.text, strnlen(text.text, sizeof text.text));
+}
+
+// A blank-padded text without its trailing blanks ("Friday   " -> "Friday"):
+// a view into `text`, or for a temporary string (the result of a wrapper
+// below) that string itself, shortened, so that nothing is left dangling.
+constexpr std::string_view Trimmed(std::string_view text) noexcept {
+  const std::size_t end = text.find_last_not_of(' ');
+  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+template <std::same_as<std::string> Text>  // an rvalue std::string only
+std::string Trimmed(Text&& text) {
+  text.resize(Trimmed(std::string_view(text)).size());
+  return std::move(text);
+}
+
+// A day as ISO 8601 writes it: "2024-01-05"; a year before 0 or after 9999
+// with its sign and at least four digits ("-0001-12-31", "+10000-01-01").
+// Throws std::out_of_range outside <chrono>'s years -32767 to 32767.
+inline std::string IsoText(std::chrono::sys_days day) {
+  using namespace std::chrono;
+  // Parenthesised against the min and max macros of <windows.h>.
+  constexpr sys_days kFirst{(year::min)() / January / 1}, kLast{(year::max)() / December / 31};
+  if (day < kFirst || day > kLast) throw std::out_of_range("daykit: the day has no ISO year");
+  const year_month_day ymd{day};
+  const int y = static_cast<int>(ymd.year());
+  const unsigned magnitude = static_cast<unsigned>(y < 0 ? -y : y);
+  std::string text = y < 0 ? "-" : y > 9999 ? "+" : "";
+  const std::string digits = std::to_string(magnitude);
+  text.append(digits.size() < 4 ? 4 - digits.size() : 0, '0').append(digits);
+  for (const unsigned field : {unsigned{ymd.month()}, unsigned{ymd.day()}}) {
+    text += '-';
+    text += static_cast<char>('0' + field / 10);
+    text += static_cast<char>('0' + field % 10);
+  }
+  return text;
+}
+
+// The day of an ISO 8601 date as IsoText writes it: YYYY-MM-DD, or a sign
+// and four or five digits of year. Nothing for any other text (blanks, a time
+// of day, a day the month lacks such as 2023-02-29).
+constexpr std::optional<std::chrono::sys_days> ParseIso(std::string_view text) noexcept {
+  using namespace std::chrono;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const bool signed_year = !text.empty() && (text[0] == '+' || text[0] == '-');
+  const std::size_t year_digits = text.size() - 6 - (signed_year ? 1 : 0);
+  if (text.size() < 10 || year_digits < 4 || year_digits > 5 || (year_digits > 4 && !signed_year))
+    return std::nullopt;
+  const std::string_view rest = text.substr(text.size() - 6);
+  if (rest[0] != '-' || rest[3] != '-') return std::nullopt;
+  int number = 0;
+  for (const char c : text.substr(signed_year ? 1 : 0, year_digits)) {
+    if (!digit(c)) return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (!digit(rest[1]) || !digit(rest[2]) || !digit(rest[4]) || !digit(rest[5])) return std::nullopt;
+  const int y = signed_year && text[0] == '-' ? -number : number;
+  if (y < static_cast<int>((year::min)()) || y > static_cast<int>((year::max)()))
+    return std::nullopt;
+  const year_month_day ymd{year{y},
+                           month{static_cast<unsigned>((rest[1] - '0') * 10 + rest[2] - '0')},
+                           day{static_cast<unsigned>((rest[4] - '0') * 10 + rest[5] - '0')}};
+  if (!ymd.ok()) return std::nullopt;
+  return sys_days{ymd};
 }
 
 // ConvHours: a clock time HHMM to hours and hundredths written the same way

@@ -10,12 +10,18 @@
  *   daykit_busday_offset   which day lies N business days from a day, after
  *                          rolling a start that is not a business day
  *
- * and reads holiday files (ISO dates one a line, or iCalendar) for them, on
- * the host's request only: see "Holiday files" below.
+ * each for one day or, with _array after its name, for arrays of days; and
+ * the last two again as a spreadsheet asks them:
  *
- * The names, the roll modes and every answer are those of numpy's
- * busdaycalendar, is_busday, busday_count and busday_offset, with numpy's
- * datetime64[D] days replaced by DayKit day numbers.
+ *   daykit_networkdays     how many business days lie in [start, end]
+ *   daykit_workday         which day lies N business days from a day
+ *
+ * The names, the roll modes and every answer of the first three are those of
+ * numpy's busdaycalendar, is_busday, busday_count and busday_offset, with
+ * numpy's datetime64[D] days replaced by DayKit day numbers; those of the
+ * other two are a spreadsheet's NETWORKDAYS.INTL and WORKDAY.INTL. It also
+ * reads holiday files (ISO dates one a line, or iCalendar) for them, on the
+ * host's request only: see "Holiday files" below.
  *
  * Conventions
  * -----------
@@ -34,8 +40,20 @@
  *   in O(log holidays) time whatever the span or the offset.
  * Status. Every call but the free and the message returns a status, one of
  *   the DAYKIT_BUSDAY_ codes below; an output is written only when the status
- *   is DAYKIT_BUSDAY_OK, and is left as it was otherwise.
+ *   is DAYKIT_BUSDAY_OK, and is left as it was otherwise (an array form
+ *   writes the elements before the one it refuses: see Arrays).
  *   daykit_busday_message turns a status into an English sentence.
+ * Arrays. daykit_is_busday_array, daykit_busday_count_array and
+ *   daykit_busday_offset_array answer n queries in one call, element i of
+ *   each input array giving element i of the output array, with the answers
+ *   of the single calls. They run in one pass and allocate nothing; an output
+ *   array must not overlap an input. The status is that of the first element
+ *   refused, and the call stops there: *refused (when refused is not NULL) is
+ *   that element's index, the outputs before it are written and those from it
+ *   on are unspecified. When no element is refused the status is
+ *   DAYKIT_BUSDAY_OK and *refused is n. A refusal of the call itself (a null
+ *   calendar, a null array with a nonzero n, an unknown roll) is
+ *   DAYKIT_BUSDAY_BAD_ARGUMENT with *refused 0 and no output written.
  * Ends of the range. Every int32_t day is accepted. A count is a 64-bit
  *   number and never overflows. A day that a roll or an offset would place
  *   outside int32_t is DAYKIT_BUSDAY_OUT_OF_RANGE, never a wrapped day.
@@ -74,6 +92,31 @@
  *   DAYKIT_BUSDAY_OUT_OF_RANGE, even where a later step would come back
  *   inside it; numpy's datetime64 days have no such ends.
  *
+ * The spreadsheets' rules
+ * -----------------------
+ * daykit_networkdays and daykit_workday answer as a spreadsheet's
+ * NETWORKDAYS.INTL and WORKDAY.INTL do, over the same calendars:
+ * - The weekend is the argument a sheet takes, turned into a weekmask by
+ *   daykit_busday_weekend_code or daykit_busday_parse_weekend: a code, 1 to 7
+ *   for two rest days (1 Saturday and Sunday, 2 Sunday and Monday, .. 7
+ *   Friday and Saturday) or 11 to 17 for one (11 Sunday, 12 Monday, .. 17
+ *   Saturday), or seven characters 0 and 1 from Monday where 1 marks a REST
+ *   day ("0000011" is Saturday and Sunday): the opposite of a weekmask.
+ *   "1111111" gives an all-zero weekmask, which the calendar then refuses.
+ * - networkdays counts both ends: the business days from start to end, start
+ *   and end included; when end < start, minus those from end to start.
+ *   networkdays(d, d) is 1 on a business day and 0 on another day.
+ * - workday(start, N) is start itself for N = 0, whether or not it is a
+ *   business day; for N > 0 the N-th business day after start, for N < 0 the
+ *   |N|-th before it: start itself is never counted, so a start on a rest
+ *   day or a holiday moves as a sheet's does (workday(Saturday, 1) is the
+ *   Monday of a Monday-to-Friday week).
+ * - Every int32_t day is taken, and a day workday would place outside int32_t
+ *   is DAYKIT_BUSDAY_OUT_OF_RANGE, for any int64_t N. A sheet's own days
+ *   count from 30 December 1899, so serial = sheet serial + 36161 for every
+ *   day from 1 March 1900 on (5 January 2024 is 45296 in a sheet); a sheet
+ *   refuses the days before its serial 0, which these calls take.
+ *
  * Example
  * -------
  *     #include "daykit_business.h"
@@ -87,6 +130,9 @@
  *       daykit_busday_count(calendar, 81453, 81484, &count);        January: 22
  *       daykit_busday_offset(calendar, 81457, 3, DAYKIT_ROLL_RAISE, &day);
  *                                                       81462, 10 January 2024
+ *       const DaykitDateSerial days[3] = {81457, 81458, 81459};
+ *       uint8_t business[3];
+ *       daykit_is_busday_array(calendar, days, 3, business, NULL);     1, 0, 0
  *       daykit_busday_calendar_free(calendar);
  *     }
  *
@@ -175,6 +221,30 @@ DAYKIT_BUSINESS_API int daykit_busday_count(const DaykitBusdayCalendar* calendar
 DAYKIT_BUSINESS_API int daykit_busday_offset(const DaykitBusdayCalendar* calendar,
                                              DaykitDateSerial day, int64_t offset,
                                              DaykitBusdayRoll roll, DaykitDateSerial* result);
+
+/* The array forms (see Arrays above). Element i: is_busday[i] as
+ * daykit_is_busday answers for days[i]; never refuses an element. */
+DAYKIT_BUSINESS_API int daykit_is_busday_array(const DaykitBusdayCalendar* calendar,
+                                               const DaykitDateSerial* days, size_t n,
+                                               uint8_t* is_busday, size_t* refused);
+
+/* count[i] as daykit_busday_count answers for begin[i] and end[i]; never
+ * refuses an element. */
+DAYKIT_BUSINESS_API int daykit_busday_count_array(const DaykitBusdayCalendar* calendar,
+                                                  const DaykitDateSerial* begin,
+                                                  const DaykitDateSerial* end, size_t n,
+                                                  int64_t* count, size_t* refused);
+
+/* result[i] as daykit_busday_offset answers for days[i] and offsets[i], one
+ * roll for all. has_day may be NULL. When it is not, has_day[i] is 1 where
+ * result[i] is written and 0 where the nat roll gives no day (result[i] is
+ * then left as it was), and a nat is no refusal; when it is NULL, the first
+ * nat is refused with DAYKIT_BUSDAY_NAT. */
+DAYKIT_BUSINESS_API int daykit_busday_offset_array(const DaykitBusdayCalendar* calendar,
+                                                   const DaykitDateSerial* days,
+                                                   const int64_t* offsets, size_t n,
+                                                   DaykitBusdayRoll roll, DaykitDateSerial* result,
+                                                   uint8_t* has_day, size_t* refused);
 
 /* Reads a weekmask written as numpy takes it: seven characters 0 or 1
  * ("1111100"), or day abbreviations Mon Tue Wed Thu Fri Sat Sun, in any order,
@@ -297,6 +367,27 @@ DAYKIT_BUSINESS_API int daykit_holiday_file_days(const DaykitHolidayFile* file,
 
 /* Frees a file object made by daykit_holiday_file_read; NULL does nothing. */
 DAYKIT_BUSINESS_API void daykit_holiday_file_free(DaykitHolidayFile* file);
+/* The weekmask of a spreadsheet's weekend code: 1 to 7 or 11 to 17 (see the
+ * spreadsheets' rules above). DAYKIT_BUSDAY_BAD_ARGUMENT for another code or
+ * a null pointer. */
+DAYKIT_BUSINESS_API int daykit_busday_weekend_code(int code, uint8_t weekmask[7]);
+
+/* The weekmask of a spreadsheet's weekend text: seven characters 0 or 1,
+ * Monday first, 1 a rest day ("0000011"). DAYKIT_BUSDAY_BAD_ARGUMENT for any
+ * other text (a code written as text included) or a null pointer. */
+DAYKIT_BUSINESS_API int daykit_busday_parse_weekend(const char* text, uint8_t weekmask[7]);
+
+/* *count = the business days from start to end, both included; when end <
+ * start, minus those from end to start (NETWORKDAYS.INTL). Any two days. */
+DAYKIT_BUSINESS_API int daykit_networkdays(const DaykitBusdayCalendar* calendar,
+                                           DaykitDateSerial start, DaykitDateSerial end,
+                                           int64_t* count);
+
+/* *result = start for days = 0, else the days-th business day after start
+ * (before it when days < 0), start not counted (WORKDAY.INTL).
+ * DAYKIT_BUSDAY_OUT_OF_RANGE when that day lies outside int32_t. */
+DAYKIT_BUSINESS_API int daykit_workday(const DaykitBusdayCalendar* calendar, DaykitDateSerial start,
+                                       int64_t days, DaykitDateSerial* result);
 
 #ifdef __cplusplus
 }

@@ -13,6 +13,19 @@
 //     calendar.Offset(2024y / January / 5, 3);                   // 2024-01-10
 //     calendar.Offset(new_year, 0, DAYKIT_ROLL_NAT);             // std::nullopt
 //
+//     // Over spans, element i of the result for element i of the arguments:
+//     const std::vector<sys_days> starts = {new_year, 2024y / March / 1};
+//     const std::vector<sys_days> ends = {2024y / February / 1, 2024y / April / 1};
+//     std::vector<std::int64_t> counts(starts.size());
+//     calendar.Count(starts, ends, counts);                       // {22, 21}
+//
+// and as a spreadsheet counts (NETWORKDAYS.INTL, WORKDAY.INTL), from its
+// weekend argument:
+//
+//     const daykit::BusinessCalendar sheet(daykit::WeekendCode(11), {new_year});
+//     sheet.NetworkDays(new_year, 2024y / January / 31);         // 26
+//     sheet.WorkDay(2024y / January / 6, 1);                     // 2024-01-08
+//
 // A HolidayFile reads a holiday file once (ISO lines or iCalendar, as
 // daykit_business.h says) and gives the holidays of any span:
 //
@@ -47,15 +60,20 @@
 
 namespace daykit {
 
-// A status other than DAYKIT_BUSDAY_OK, with daykit_busday_message's sentence.
+// A status other than DAYKIT_BUSDAY_OK, with daykit_busday_message's sentence;
+// from a call over spans, the index of the element refused (else npos).
 class BusdayError : public std::runtime_error {
  public:
-  explicit BusdayError(int status)
-      : std::runtime_error(daykit_busday_message(status)), status_(status) {}
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  explicit BusdayError(int status, std::size_t index = npos)
+      : std::runtime_error(daykit_busday_message(status)), status_(status), index_(index) {}
   int status() const noexcept { return status_; }
+  std::size_t index() const noexcept { return index_; }
 
  private:
   int status_;
+  std::size_t index_;
 };
 
 // A holiday file refused by daykit_holiday_file_read: what() is its
@@ -130,6 +148,31 @@ class HolidayFile {
 
   std::unique_ptr<DaykitHolidayFile, Free> file_;
 };
+namespace business_detail {
+
+inline std::array<bool, 7> Week(int status, const std::uint8_t flags[7]) {
+  if (status != DAYKIT_BUSDAY_OK) throw BusdayError(status);
+  std::array<bool, 7> week{};
+  for (int day = 0; day < 7; ++day) week[day] = flags[day] != 0;
+  return week;
+}
+
+}  // namespace business_detail
+
+// The working week of a spreadsheet's weekend argument, for
+// BusinessCalendar's first constructor: a code 1 (Saturday and Sunday) .. 7
+// (Friday and Saturday), 11 (Sunday) .. 17 (Saturday), or seven 0 and 1 from
+// Monday, 1 a rest day ("0000011"). Throws BusdayError for another.
+inline std::array<bool, 7> WeekendCode(int code) {
+  std::uint8_t flags[7];
+  return business_detail::Week(daykit_busday_weekend_code(code, flags), flags);
+}
+
+inline std::array<bool, 7> WeekendDays(std::string_view rest_days) {
+  std::uint8_t flags[7];
+  return business_detail::Week(daykit_busday_parse_weekend(std::string(rest_days).c_str(), flags),
+                               flags);
+}
 
 class BusinessCalendar {
  public:
@@ -152,6 +195,9 @@ class BusinessCalendar {
   }
 
   BusinessCalendar(std::string_view weekmask, std::initializer_list<std::chrono::sys_days> holidays)
+      : BusinessCalendar(weekmask, std::span(holidays.begin(), holidays.size())) {}
+  BusinessCalendar(const std::array<bool, 7>& weekmask,
+                   std::initializer_list<std::chrono::sys_days> holidays)
       : BusinessCalendar(weekmask, std::span(holidays.begin(), holidays.size())) {}
 
   bool IsBusday(std::chrono::sys_days day) const {
@@ -179,18 +225,105 @@ class BusinessCalendar {
     return ToSysDays(found);
   }
 
+  // The business days from start to end, both included; negative when end <
+  // start.
+  std::int64_t NetworkDays(std::chrono::sys_days start, std::chrono::sys_days end) const {
+    std::int64_t count = 0;
+    Check(daykit_networkdays(get(), Serial(start), Serial(end), &count));
+    return count;
+  }
+
+  // start for days = 0, else the days-th business day after start (before it
+  // when days < 0), start not counted. Throws for a day beyond the serial
+  // range.
+  std::chrono::sys_days WorkDay(std::chrono::sys_days start, std::int64_t days) const {
+    DaykitDateSerial found = 0;
+    Check(daykit_workday(get(), Serial(start), days, &found));
+    return ToSysDays(found);
+  }
+
+  // The same over spans, element i of the result for element i of each
+  // argument: spans of one size (else BusdayError DAYKIT_BUSDAY_BAD_ARGUMENT),
+  // answered in blocks through the C array calls with nothing allocated. A
+  // day outside the serial range or a refused element throws BusdayError
+  // with its index; the results before it are written.
+  void IsBusday(std::span<const std::chrono::sys_days> days, std::span<bool> out) const {
+    SameSizes(days.size(), {out.size()});
+    InBlocks(days.size(), [&](std::size_t first, std::size_t n) {
+      DaykitDateSerial serials[kBlock];
+      std::uint8_t answers[kBlock];
+      ToSerials(days.subspan(first, n), serials, first);
+      Check(daykit_is_busday_array(get(), serials, n, answers, nullptr));
+      for (std::size_t i = 0; i < n; ++i) out[first + i] = answers[i] != 0;
+    });
+  }
+
+  void Count(std::span<const std::chrono::sys_days> begins,
+             std::span<const std::chrono::sys_days> ends, std::span<std::int64_t> out) const {
+    SameSizes(begins.size(), {ends.size(), out.size()});
+    InBlocks(begins.size(), [&](std::size_t first, std::size_t n) {
+      DaykitDateSerial from[kBlock], to[kBlock];
+      ToSerials(begins.subspan(first, n), from, first);
+      ToSerials(ends.subspan(first, n), to, first);
+      Check(daykit_busday_count_array(get(), from, to, n, out.data() + first, nullptr));
+    });
+  }
+
+  void Offset(std::span<const std::chrono::sys_days> days, std::span<const std::int64_t> offsets,
+              std::span<std::optional<std::chrono::sys_days> > out,
+              DaykitBusdayRoll roll = DAYKIT_ROLL_RAISE) const {
+    SameSizes(days.size(), {offsets.size(), out.size()});
+    InBlocks(days.size(), [&](std::size_t first, std::size_t n) {
+      DaykitDateSerial serials[kBlock], found[kBlock];
+      std::uint8_t has_day[kBlock];
+      ToSerials(days.subspan(first, n), serials, first);
+      std::size_t refused = 0;
+      const int status = daykit_busday_offset_array(get(), serials, offsets.data() + first, n, roll,
+                                                    found, has_day, &refused);
+      for (std::size_t i = 0; i < refused; ++i) {
+        out[first + i] = has_day[i] ? std::optional(ToSysDays(found[i])) : std::nullopt;
+      }
+      Check(status, first + refused);
+    });
+  }
+
   // For the C calls.
   const DaykitBusdayCalendar* get() const noexcept { return calendar_.get(); }
 
  private:
+  static constexpr std::size_t kBlock = 256;  // elements converted at a time, on the stack
   struct Free {
     void operator()(DaykitBusdayCalendar* calendar) const noexcept {
       daykit_busday_calendar_free(calendar);
     }
   };
 
-  static void Check(int status) {
-    if (status != DAYKIT_BUSDAY_OK) throw BusdayError(status);
+  static void Check(int status, std::size_t index = BusdayError::npos) {
+    if (status != DAYKIT_BUSDAY_OK) throw BusdayError(status, index);
+  }
+
+  static void SameSizes(std::size_t size, std::initializer_list<std::size_t> others) {
+    for (const std::size_t other : others) {
+      if (other != size) throw BusdayError(DAYKIT_BUSDAY_BAD_ARGUMENT);
+    }
+  }
+
+  // each(first, n) for consecutive blocks of at most kBlock of n elements.
+  template <class Each>
+  static void InBlocks(std::size_t size, Each each) {
+    for (std::size_t first = 0; first < size; first += kBlock) {
+      each(first, size - first < kBlock ? size - first : kBlock);
+    }
+  }
+
+  // The serials of days, whose first is element `first` of its span.
+  static void ToSerials(std::span<const std::chrono::sys_days> days, DaykitDateSerial* serials,
+                        std::size_t first) {
+    for (std::size_t i = 0; i < days.size(); ++i) {
+      const std::optional<DaykitDateSerial> serial = ToSerial(days[i]);
+      if (!serial) throw BusdayError(DAYKIT_BUSDAY_OUT_OF_RANGE, first + i);
+      serials[i] = *serial;
+    }
   }
 
   static DaykitDateSerial Serial(std::chrono::sys_days day) {

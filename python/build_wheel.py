@@ -6,7 +6,8 @@
 Each SOURCE file is copied to NAME inside the package folder DIR/daykit
 (made afresh, so nothing stale is left in it), _version.py is written beside
 them, and the folder goes into DIR/daykit-V-TAG.whl with the wheel's
-METADATA, WHEEL and RECORD files and the licence files. Standard library only, so that a build
+METADATA, WHEEL and RECORD files and the licence files. DIR/daykit-V.dist-info
+gets the METADATA that an installed copy of the package carries. Standard library only, so that a build
 needs no package index; the same inputs give the same bytes.
 """
 
@@ -65,6 +66,17 @@ def _stage(stage: Path, files: list[tuple[Path, str]], version: str) -> Path:
     return package
 
 
+def _installed_metadata(stage: Path, version: str) -> None:
+    """The metadata an installed distribution carries beside its package, which
+    `cmake --install` (and so the Debian package) installs with it, so that
+    importlib.metadata knows the installed package."""
+    for stale in stage.glob("daykit-*.dist-info"):
+        shutil.rmtree(stale)
+    info = stage / f"daykit-{version}.dist-info"
+    info.mkdir(parents=True)
+    (info / "METADATA").write_text(_metadata(version))
+
+
 def _write_wheel(package: Path, wheel: Path, version: str, tag: str,
                  licenses: list[Path]) -> None:
     info = f"daykit-{version}.dist-info"
@@ -108,6 +120,7 @@ def main(argv: list[str]) -> int:
             parser.error(f"{pair}: not SOURCE=NAME")
         files.append((Path(source), name))
     package = _stage(options.stage, files, options.version)
+    _installed_metadata(options.stage, options.version)
     _write_wheel(package, options.dist / f"daykit-{options.version}-{options.tag}.whl",
                  options.version, options.tag, options.license)
     return 0

@@ -3,11 +3,24 @@
 #include "runtime/registration_table.h"
 
 namespace daykit::runtime {
+namespace {
 
-RegistrationTable g_registrations;
+// Zero-initialised before any constructor runs, so a library's load routine
+// may register from its own constructor.
+constinit RegistrationTable registrations{};
+
+}  // namespace
+
+const RegistrationTable& RegistrationsTestOnly() {
+  return registrations;
+}
+
+void ClearRegistrationsTestOnly() {
+  registrations = RegistrationTable{};
+}
 
 bool RegisterModule(InstanceHandle instance, const ModuleRecord& module) {
-  RegistrationTable& table = g_registrations;
+  RegistrationTable& table = registrations;
   if (instance == nullptr || table.count == kRegistrationCapacity) return false;
   table.entries[table.count++] = Registration{instance, &module, false};
   if (module.initialise != nullptr) {
@@ -20,7 +33,7 @@ bool RegisterModule(InstanceHandle instance, const ModuleRecord& module) {
 }
 
 void DeregisterModule(InstanceHandle instance) {
-  RegistrationTable& table = g_registrations;
+  RegistrationTable& table = registrations;
   for (int i = 0; i < table.count; ++i) {
     if (table.entries[i].instance != instance) continue;
     for (int j = i + 1; j < table.count; ++j) {
@@ -34,7 +47,7 @@ void DeregisterModule(InstanceHandle instance) {
 void InitialiseServices(InstanceHandle instance) {
   // The value services need no setting up; what is recorded is that the
   // library asked, as the load contract (load_contract.h) promises.
-  RegistrationTable& table = g_registrations;
+  RegistrationTable& table = registrations;
   for (int i = table.count - 1; i >= 0; --i) {
     if (table.entries[i].instance == instance) {
       table.entries[i].services_ready = true;
@@ -44,7 +57,7 @@ void InitialiseServices(InstanceHandle instance) {
 }
 
 InstanceHandle RegisteringInstance() {
-  return g_registrations.registering;
+  return registrations.registering;
 }
 
 }  // namespace daykit::runtime

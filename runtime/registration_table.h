@@ -1,5 +1,6 @@
 // The table behind registration.h: one row per registration, the only state
-// that outlives a call. Declared here so that the tests' probe can read it.
+// that outlives a call. It is registration.cpp's own; tests read and clear it
+// through the two hooks below, and nothing else does.
 #pragma once
 
 #include "runtime/registration.h"
@@ -20,8 +21,9 @@ struct RegistrationTable {
   InstanceHandle registering;  // whose module is being called back, or null
 };
 
-// Zero-initialised before any constructor runs, so a library's load routine
-// may register from its own constructor.
-extern RegistrationTable g_registrations;
+// The table as it stands, for a test to read.
+const RegistrationTable& RegistrationsTestOnly();
+// Empties the table, as before the first registration.
+void ClearRegistrationsTestOnly();
 
 }  // namespace daykit::runtime

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds both editions and the daykit host program, and runs its demo.
+# Sets up, builds what README's sections use and `cmake --install` installs
+# (the libraries, the daykit host program, the examples, the Python wheel),
+# and runs the program's demo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target daykit daykit32 daykit16
+cmake --build --preset release -j "${JOBS:-$(nproc)}" --target deliverables
 exec build/release/bin/daykit demo

@@ -10,6 +10,7 @@
 #include "programs/daykit/cli/command_line.h"
 #include "programs/daykit/cli/help.h"
 #include "programs/daykit/cli/man_page.h"
+#include "programs/daykit/commands/session.h"
 #include "programs/daykit/failure.h"
 #include "programs/daykit/loading/library.h"
 #include "programs/daykit/text/output.h"
@@ -65,15 +66,15 @@ int Run(const CommandLine& line) {
     PrintVersions(call.settings.library);
     return 0;
   }
-  const Library library = OpenLibrary(call.settings.library);
-  if (call.command != nullptr && call.command->prepare != nullptr) {
-    Named(*call.command, [&] { call.command->prepare(call); });
+  Session session(call.settings.library);
+  if (call.command->prepare != nullptr) {
+    Named(*call.command, [&] { call.command->prepare(call, session); });
   }
   int status = 0;
   if (line.input || !line.queries.empty()) {
-    status = RunBatch(line, library);
+    status = RunBatch(line, session);
   } else {
-    Named(*call.command, [&] { status = call.command->run(call, library); });
+    Named(*call.command, [&] { status = call.command->run(call, session); });
   }
   return status;
 }

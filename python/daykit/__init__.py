@@ -30,7 +30,8 @@ returns its defined result at once.
 The module-level functions use the library that ``default()`` loads on first
 use (the 32-bit edition, looked up as the ``daykit`` program does); ``load``
 opens any edition or file and returns a ``Library`` with the same methods.
-Standard library only (``ctypes``); Python 3.11 or later. ``python -m
+Standard library only (``ctypes``; numpy only for the business calls given
+numpy's arrays); Python 3.11 or later, typed for ``mypy --strict``. ``python -m
 daykit`` prints the version, the library it loads and today's answers.
 """
 
@@ -46,7 +47,8 @@ import sys
 import sysconfig
 import threading
 from pathlib import Path
-from typing import Any, Callable, Concatenate, ParamSpec, TypeAlias, TypeVar
+from typing import (Any, Callable, Concatenate, ParamSpec, Protocol, TypeAlias, TypeVar, cast,
+                    overload)
 
 try:
     from ._version import __version__
@@ -59,7 +61,7 @@ __all__ = [
     "quarter", "days_between", "work_days", "bdate", "calendar", "calculator",
     "round_off", "ORIGIN", "SERIAL_MIN", "SERIAL_MAX",
     "BusinessCalendar", "BusinessLibrary", "busday_count", "busday_offset", "is_busday",
-    "load_business", "read_holidays",
+    "load_business", "networkdays", "read_holidays", "workday",
 ]
 
 Day: TypeAlias = datetime.date | int
@@ -83,7 +85,7 @@ _c_flag = ctypes.c_uint8
 _c_serial = ctypes.c_int32
 # (ordinal, 32-bit name, 16-bit name, result type, argument types), in the
 # order of the export table of daykit.h.
-_ENTRIES = [
+_ENTRIES: list[tuple[int, str, str, Any, list[Any]]] = [
     (1, "ConvHours", "CONVHOURS", ctypes.c_int32, [ctypes.c_int32]),
     (2, "DOW", "DOW", _Text, [_c_serial, ctypes.c_char_p, _c_flag]),
     (3, "RDATE", "RDATE", ctypes.c_uint8, [_c_serial, _c_serial, _c_serial]),
@@ -197,7 +199,7 @@ def _like(serial: int, given: Day) -> Day:
 
 
 def _text(result: _Text) -> str:
-    return result.text.decode("ascii")
+    return str(result.text.decode("ascii"))
 
 
 def _file_name(edition: int) -> str:
@@ -213,13 +215,13 @@ def _candidates(file: str) -> list[Path]:
 
     Inside this package (where a wheel puts its own copies), beside the
     package and in ../lib from there, as the daykit program looks beside
-    itself; and, for a package installed under PREFIX/lib/python3/
-    dist-packages, the libraries of that PREFIX.
+    itself; and, for a package installed under PREFIX/lib/python3*/
+    dist-packages (or site-packages), the libraries of that PREFIX.
     """
     package = Path(__file__).resolve().parent
     here = package.parent
     places = [package, here, here.parent / "lib"]
-    if here.name == "dist-packages" and here.parent.name.startswith("python3"):
+    if here.name in ("dist-packages", "site-packages") and here.parent.name.startswith("python3"):
         prefix = here.parents[2]
         places.append(prefix / "lib")
         multiarch = sysconfig.get_config_var("MULTIARCH")
@@ -255,7 +257,8 @@ def _bound(handle: ctypes.CDLL, key: str | int, restype: Any, argtypes: list[Any
            missing: str) -> Any:
     """`handle`'s function by name or ordinal, given its C types; OSError(missing) when absent."""
     try:
-        function = handle[key] if isinstance(key, int) else getattr(handle, key)
+        # By ordinal too: ctypes takes an int where its annotations say str.
+        function = cast(Any, handle)[key] if isinstance(key, int) else getattr(handle, key)
     except AttributeError:
         raise OSError(missing) from None
     function.restype = restype
@@ -279,7 +282,7 @@ class Library:
         for ordinal, name32, name16, restype, argtypes in _ENTRIES:
             name = name32 if edition == 32 else name16
             # ELF files carry no ordinals: daykit.h's table maps each to its name.
-            key = ordinal if by_ordinal and sys.platform == "win32" else name
+            key: str | int = ordinal if by_ordinal and sys.platform == "win32" else name
             missing = f"{path} lacks the entry point {name} (ordinal {ordinal})"
             self._entries[name32] = _bound(handle, key, restype, argtypes, missing)
 
@@ -302,7 +305,7 @@ class Library:
     def in_range(self, day: Day, low: Day, high: Day) -> bool:
         """True when low <= day <= high, both ends included (so never when low > high)."""
         serials = _serial(day, "day"), _serial(low, "low"), _serial(high, "high")
-        return self._entries["RDATE"](*serials) != 0
+        return bool(self._entries["RDATE"](*serials) != 0)
 
     def moy(self, day: Day, style: str | None = None, abbreviate: bool = False) -> str:
         """Month name: 'January  ' (9 characters; month 2 is spelled 'Feburary '), or 'Jan'."""
@@ -316,17 +319,19 @@ class Library:
 
     def since_boy(self, day: Day | None = None) -> int:
         """Day of the year, 1 to 366; today's when day is None."""
-        return self._entries["SinceBOY"](0 if day is None else _serial(day, "day"), day is None)
+        serial = 0 if day is None else _serial(day, "day")
+        return int(self._entries["SinceBOY"](serial, day is None))
 
     def days_eoy(self, day: Day | None = None) -> int:
         """Days left in the year counting day and 31 December, 1 to 366; today's when None."""
-        return self._entries["DaysEoy"](0 if day is None else _serial(day, "day"), day is None)
+        serial = 0 if day is None else _serial(day, "day")
+        return int(self._entries["DaysEoy"](serial, day is None))
 
     def quarter(self, day: Day, fiscal_start: Day | None = None) -> int:
         """Quarter 1 to 4 of the fiscal year starting on fiscal_start (of the calendar
         year when None), or 99 when day lies outside that fiscal year."""
         start = 0 if fiscal_start is None else _serial(fiscal_start, "fiscal_start")
-        return self._entries["QuarterYear"](_serial(day, "day"), start, fiscal_start is None)
+        return int(self._entries["QuarterYear"](_serial(day, "day"), start, fiscal_start is None))
 
     def days_between(self, day: Day, other: Day | None = None) -> int:
         """day - other + 1; other is today when None. OverflowError where that leaves
@@ -345,6 +350,12 @@ class Library:
         raw = self._entries["WorkDays"](begin, end, last is None)
         # Five days of every seven count: the estimate is within a few days.
         return _unwrapped(raw, max(end - begin + 1, 0) * 5 // 7, 16, "working-day count")
+
+    @overload
+    def bdate(self, day: datetime.date, days: int = 0,
+              next_day: bool = False) -> datetime.date: ...
+    @overload
+    def bdate(self, day: int, days: int = 0, next_day: bool = False) -> int: ...
 
     def bdate(self, day: Day, days: int = 0, next_day: bool = False) -> Day:
         """day + days (or + 1 with next_day), moved on to Monday from a Saturday or a
@@ -369,13 +380,13 @@ class Library:
 
     def calculator(self) -> float:
         """Opens the pocket calculator and returns its result (0.0 without a display)."""
-        return self._entries["Calculator"](0.0)
+        return float(self._entries["Calculator"](0.0))
 
     def round_off(self, value: float, unit: float) -> float:
         """value rounded to a multiple of unit on the figures as written: both read as
         the decimals they print as, the multiple of |unit| nearest to value, halves
         away from zero (round_off(1.005, 0.01) == 1.01); 0.0 when unit is 0."""
-        return self._entries["RoundOff"](_real(value, "value"), _real(unit, "unit"))
+        return float(self._entries["RoundOff"](_real(value, "value"), _real(unit, "unit")))
 
 
 def load(path: str | os.PathLike[str] | None = None, edition: int = 32,
@@ -419,10 +430,21 @@ def _on_default(method: Callable[Concatenate[Library, _P], _R]) -> Callable[_P, 
         return method(default(), *args, **kwargs)
 
     whole = inspect.signature(method)
-    call.__signature__ = whole.replace(parameters=list(whole.parameters.values())[1:])
+    setattr(call, "__signature__", whole.replace(parameters=list(whole.parameters.values())[1:]))
     call.__qualname__ = call.__name__
     call.__module__ = __name__
     return call
+
+
+class _BDate(Protocol):
+    """Library.bdate's overloads, which the module-level bdate keeps (a
+    ParamSpec carries one signature only)."""
+
+    @overload
+    def __call__(self, day: datetime.date, days: int = 0, next_day: bool = False) -> datetime.date:
+        ...
+    @overload
+    def __call__(self, day: int, days: int = 0, next_day: bool = False) -> int: ...
 
 
 conv_hours = _on_default(Library.conv_hours)
@@ -435,7 +457,7 @@ days_eoy = _on_default(Library.days_eoy)
 quarter = _on_default(Library.quarter)
 days_between = _on_default(Library.days_between)
 work_days = _on_default(Library.work_days)
-bdate = _on_default(Library.bdate)
+bdate = cast("_BDate", _on_default(Library.bdate))
 calendar = _on_default(Library.calendar)
 calculator = _on_default(Library.calculator)
 round_off = _on_default(Library.round_off)
@@ -443,5 +465,8 @@ round_off = _on_default(Library.round_off)
 # Business days over any working week and holidays, from libdaykit-business.
 from ._business import (BusinessCalendar, BusinessLibrary, busday_count,  # noqa: E402
                         busday_offset, is_busday, load_business)
+
+# The same as a spreadsheet counts: both ends, a weekend code.
+from ._spreadsheet import networkdays, workday  # noqa: E402
 # Holiday files, read by the same library.
 from ._holidays import read_holidays  # noqa: E402

@@ -23,6 +23,21 @@ def program_lines(edition, command, lines, *options):
     return done.stdout.split("\n")[:-1]
 
 
+def program_counts(edition, command, lines):
+    """The program's answers to a 16-bit count's queries, one batch run: the
+    count printed, or "refused N" for a line refused as naming the count N."""
+    argv = [PROGRAM, "--edition", str(edition), "--library", LIBRARIES[edition], "--serial",
+            command, "-"]
+    done = subprocess.run(argv, input="".join(line + "\n" for line in lines),
+                          capture_output=True, text=True, env={**os.environ, "LC_ALL": "C"})
+    refused = {int(number): count for number, count in
+               re.findall(r"line (\d+): the count is (-?\d+), outside", done.stderr)}
+    answers = done.stdout.split("\n")[:-1]
+    assert done.returncode == (2 if refused else 0), done.stderr
+    return [f"refused {refused[k]}" if k in refused else answer
+            for k, answer in enumerate(answers, 1)]
+
+
 def wrapped(value, bits):
     """value reduced modulo 2**bits to a signed number, as the C result types do."""
     half = 1 << (bits - 1)

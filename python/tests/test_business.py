@@ -153,6 +153,42 @@ def test_refuses_what_numpy_refuses(call):
         call(daykit)
 
 
+# Texts the library would read cut short at a NUL, and ISO dates in other
+# scripts' digits: each a ValueError, wherever a text goes.
+REFUSED_TEXTS = [
+    lambda: daykit.is_busday("2024-01-05", weekmask="Mon\x00Tue Wed Thu Fri"),
+    lambda: daykit.BusinessCalendar("1111100\x00"),
+    lambda: daykit.busday_offset("2024-01-06", 1, roll="following\x00junk"),
+    lambda: daykit.BusinessCalendar().busday_offset("2024-01-06", 1, roll="nat\x00"),
+    lambda: daykit.is_busday("\u0662\u0660\u0662\u0664-\u0660\u0661-\u0660\u0665"),  # Arabic-Indic
+    lambda: daykit.is_busday("\u06f2\u06f0\u06f2\u06f4-01-05"),  # Extended Arabic-Indic
+    lambda: daykit.busday_count("\uff12\uff10\uff12\uff14-01-05", "2024-02-01"),  # full-width
+    lambda: daykit.busday_count("2024", "\u0968\u0966\u0968\u096a"),  # Devanagari
+    lambda: daykit.is_busday("2024-01-05", holidays=["\uff12\uff10\uff12\uff14-01-05"]),
+    lambda: daykit.is_busday("2024-01-05\x00"),
+]
+
+
+@pytest.mark.parametrize("call", REFUSED_TEXTS)
+def test_texts_cut_short_or_in_other_digits_are_refused(call):
+    with pytest.raises(ValueError):
+        call()
+
+
+def test_no_date_moves_as_numpy_moves_nat():
+    """NaT in: NaT out for every roll but raise, which refuses it."""
+    for roll in ROLLS:
+        for day in [None, "NaT", "nat"]:
+            if roll == "raise":
+                with pytest.raises(ValueError):
+                    daykit.busday_offset(day, 1, roll=roll)
+            else:
+                assert daykit.busday_offset(day, 1, roll=roll) is None
+                assert numpy.isnat(numpy.busday_offset(to_numpy(None), 1, roll=roll))
+    assert daykit.busday_offset([None, "2024-01-05"], 1, roll="forward") == [
+        None, datetime.date(2024, 1, 8)]
+
+
 def test_the_ends_of_the_day_number_range():
     """numpy reaches further; here an answer past int32 is refused, never wrapped."""
     assert daykit.busday_offset(HIGH - 3, 0, roll="backward") == \
@@ -177,7 +213,9 @@ def test_scalars_sequences_and_kinds():
     assert daykit.busday_offset(friday, 3) == datetime.date(2024, 1, 10)
     assert daykit.busday_offset("2024-01-05", 3) == datetime.date(2024, 1, 10)
     assert daykit.busday_offset(81457, 3) == 81462
+    # numpy's dates give numpy's answers (test_busday_numpy.py has them in full).
     assert daykit.busday_offset(numpy.datetime64("2024-01-05"), 3) == datetime.date(2024, 1, 10)
+    assert type(daykit.busday_offset(numpy.datetime64("2024-01-05"), 3)) is numpy.datetime64
     assert daykit.busday_offset(datetime.datetime(2024, 1, 5, 23, 59), 0) == friday
     assert daykit.busday_offset(friday, [0, 1, 2]) == [friday, datetime.date(2024, 1, 8),
                                                        datetime.date(2024, 1, 9)]
@@ -187,8 +225,8 @@ def test_scalars_sequences_and_kinds():
     assert daykit.busday_count("2024-01", ["2024-02", "2024-03"]) == [23, 44]
     nested = [["2024-01-01", "2024-01-06"], ["2024-01-07", "2024-01-08"]]
     assert daykit.is_busday(nested) == numpy.is_busday(nested).tolist()
-    assert daykit.is_busday(numpy.array(["2024-01-05", "2024-01-06"], dtype="datetime64[D]")) == \
-        [True, False]
+    flags = daykit.is_busday(numpy.array(["2024-01-05", "2024-01-06"], dtype="datetime64[D]"))
+    assert flags.dtype == numpy.bool_ and flags.tolist() == [True, False]
     assert daykit.busday_count([], []) == []
     for wrong in [1.5, "3", True]:
         with pytest.raises(TypeError):
@@ -223,9 +261,9 @@ _HEADER_TYPES = {
     "int64_t*": ctypes.POINTER(ctypes.c_int64), "DaykitDateSerial*": ctypes.POINTER(ctypes.c_int32),
     "const DaykitDateSerial*": ctypes.POINTER(ctypes.c_int32),
     "DaykitBusdayRoll*": ctypes.POINTER(ctypes.c_int),
+    "size_t*": ctypes.POINTER(ctypes.c_size_t), "const int64_t*": ctypes.POINTER(ctypes.c_int64),
     "const DaykitHolidayFile*": ctypes.c_void_p, "DaykitHolidayFile*": ctypes.c_void_p,
     "DaykitHolidayFile**": ctypes.POINTER(ctypes.c_void_p),
-    "size_t*": ctypes.POINTER(ctypes.c_size_t),
 }
 
 

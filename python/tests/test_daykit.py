@@ -15,7 +15,8 @@ from pathlib import Path
 import pytest
 
 import daykit
-from support import LIBRARIES, LOW, HIGH, as_c_result, program_lines
+from support import (LIBRARIES, LOW, HIGH, as_c_result, overflowed_value, program_counts,
+                     program_lines)
 
 
 def random_serials(rng, count):
@@ -50,9 +51,24 @@ def test_every_pure_function_answers_as_the_program(library):
 
     pairs = list(zip(serials, others))
     spans = list(zip(serials, highs))
+
+    # Where the 16-bit count would wrap, the program refuses the line naming
+    # the count that Python's OverflowError names.
+    def count_or_refused(call):
+        try:
+            return str(call())
+        except OverflowError as error:
+            return f"refused {overflowed_value(error)[0]}"
+
+    counts = [
+        ("days-between", pairs, lambda a, b: count_or_refused(lambda: library.days_between(a, b))),
+        ("work-days", spans + pairs, lambda a, b: count_or_refused(lambda: library.work_days(a, b))),
+    ]
+    for command, rows, ours in counts:
+        expected = program_counts(edition, command, [f"{a} {b}" for a, b in rows])
+        assert [ours(a, b) for a, b in rows] == expected, command
+
     binary = [
-        ("days-between", pairs, lambda a, b: str(as_c_result(lambda: library.days_between(a, b)))),
-        ("work-days", spans + pairs, lambda a, b: str(as_c_result(lambda: library.work_days(a, b)))),
         ("quarter", pairs + [(s, max(s - 100, LOW)) for s in serials],
          lambda a, b: str(library.quarter(a, b))),
         # A step past the ends raises OverflowError (see test_arguments.py).

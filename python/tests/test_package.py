@@ -51,6 +51,39 @@ def test_every_parameter_and_result_has_a_type_hint():
     assert (Path(daykit.__file__).parent / "py.typed").is_file()
 
 
+# Each run in a fresh interpreter with the built business library: the
+# business calls without numpy, and numpy imported by none of them.
+WITHOUT_NUMPY = """
+import datetime, sys
+{prelude}
+import daykit
+from daykit import _business
+_business._default = daykit.load_business(sys.argv[1])
+calendar = daykit.BusinessCalendar("Mon Tue Wed Thu Fri", ["2024-01-01"])
+assert daykit.busday_count("2024-01-01", "2024-02-01", holidays=["2024-01-01"]) == 22
+assert daykit.is_busday(["2024-01-05", "2024-01-06"]) == [True, False]
+assert daykit.busday_offset(datetime.date(2024, 1, 6), [0, 1], roll="nat") == [None, None]
+assert calendar.busday_offset(81453, 0, roll="forward") == 81454
+assert daykit.is_busday(81457, busdaycal=calendar) is True
+try:
+    daykit.is_busday("2024-01-05", busdaycal=object())
+except TypeError:
+    pass
+{check}
+"""
+
+
+@pytest.mark.parametrize("prelude, check", [
+    ("sys.modules['numpy'] = None  # import numpy fails", ""),
+    ("", "assert 'numpy' not in sys.modules, 'numpy was imported'"),
+], ids=["numpy missing", "numpy not imported"])
+def test_business_days_need_no_numpy(prelude, check):
+    code = WITHOUT_NUMPY.format(prelude=prelude, check=check)
+    done = subprocess.run([sys.executable, "-c", code, os.environ["DAYKIT_TEST_BUSINESS"]],
+                          capture_output=True, text=True, timeout=60)
+    assert done.returncode == 0, done.stderr
+
+
 def test_version_is_the_projects():
     assert daykit.__version__ == os.environ["DAYKIT_TEST_VERSION"]
     assert re.fullmatch(r"\d+\.\d+\.\d+", daykit.__version__)

@@ -92,4 +92,15 @@ inline constexpr int kModifierAlt = 1;
 inline constexpr int kModifierCtrl = 2;
 inline constexpr int kModifierShift = 4;
 
+// A key stroke as a backend reports it: the key pressed and the modifiers held.
+struct KeyStroke {
+  Key key = Key::Unknown;
+  int modifiers = 0;  // kModifierShift, kModifierAlt, kModifierCtrl
+};
+
+// A stroke's key and Shift state as one number; Alt and Ctrl are not in it.
+constexpr int KeyCodeOf(KeyStroke stroke) {
+  return KeyCodeOf(stroke.key, (stroke.modifiers & kModifierShift) != 0);
+}
+
 }  // namespace daykit::runtime

@@ -85,8 +85,8 @@ void GiveClickFocus(WindowCore& core, int number) {
 QueuedEvent Pressed(const WindowCore& core, int number) {
   int index = IndexOf(core, number);
   if (index >= 0 && core.description.controls[static_cast<std::size_t>(index)].close_action)
-    return {kCloseWindow, number, 0, 0};
-  return {kAccepted, number, number, 0};
+    return {kCloseWindow, number, 0, {}};
+  return {kAccepted, number, number, {}};
 }
 
 // The button whose mnemonic is a letter or main-keyboard digit key.
@@ -103,13 +103,13 @@ const ControlDescription* MnemonicButton(const WindowCore& core, Key key) {
 }
 
 // A key at its turn: the event it gives, or false when it gives none.
-bool ResolveKey(WindowCore& core, const QueuedInput& input, QueuedEvent& event) {
-  const int key_code = input.key;
-  const Key key = KeyOfCode(key_code);
-  const bool shift = ShiftOfCode(key_code);
-  const bool plain = (input.modifiers & (kModifierAlt | kModifierCtrl)) == 0;
+bool ResolveKey(WindowCore& core, const KeyStroke& stroke, QueuedEvent& event) {
+  const int key_code = KeyCodeOf(stroke);
+  const Key key = stroke.key;
+  const bool shift = (stroke.modifiers & kModifierShift) != 0;
+  const bool plain = (stroke.modifiers & (kModifierAlt | kModifierCtrl)) == 0;
   if (IsAlerted(core, key_code)) {
-    event = {kAlertedKey, NumberAt(core, core.platform->focus(core.native)), 0, key_code};
+    event = {kAlertedKey, NumberAt(core, core.platform->focus(core.native)), 0, stroke};
     return true;
   }
   if (key == Key::Enter && plain) {
@@ -121,14 +121,14 @@ bool ResolveKey(WindowCore& core, const QueuedInput& input, QueuedEvent& event) 
       return true;
     }
   } else if (key == Key::Esc) {
-    event = {kCloseWindow, 0, 0, 0};
+    event = {kCloseWindow, 0, 0, {}};
     return true;
   } else if (key == Key::Space && !shift && plain) {
     if (const ControlDescription* focused = FocusedButton(core)) {
       event = Pressed(core, focused->number);
       return true;
     }
-  } else if ((input.modifiers & kModifierCtrl) == 0) {
+  } else if ((stroke.modifiers & kModifierCtrl) == 0) {
     if (const ControlDescription* button = MnemonicButton(core, key)) {
       core.platform->set_focus(core.native, IndexOf(core, button->number));
       event = Pressed(core, button->number);
@@ -157,7 +157,7 @@ bool TakeEvent(WindowCore& core, bool& posted) {
       if (input.click) GiveClickFocus(core, input.event.field);
       return true;
     }
-    if (ResolveKey(core, input, core.current)) return true;
+    if (ResolveKey(core, input.stroke, core.current)) return true;
   }
 }
 
@@ -239,19 +239,16 @@ bool IsAlerted(const WindowCore& core, int key_code) {
 
 void QueuePress(WindowCore* core, int control) {
   if (core != nullptr && !core->closed)
-    core->queue.push_back({Pressed(*core, control), 0, 0, false, true});
+    core->queue.push_back({.event = Pressed(*core, control), .click = true});
 }
 
 void QueueKey(WindowCore* core, Key key, int modifiers) {
   if (core != nullptr && !core->closed && key != Key::Unknown)
-    core->queue.push_back({{},
-                           KeyCodeOf(key, (modifiers & kModifierShift) != 0),
-                           modifiers & ~kModifierShift,
-                           false});
+    core->queue.push_back({.stroke = {key, modifiers}});
 }
 
 void QueueClose(WindowCore* core, int code) {
-  if (core != nullptr && !core->closed) core->queue.push_back({{code, 0, 0, 0}});
+  if (core != nullptr && !core->closed) core->queue.push_back({.event = {.code = code}});
 }
 
 bool HasInput(const WindowCore* core) {
@@ -307,20 +304,20 @@ int NextEvent(WindowHandle window) {
   const int turn = core->turns++;
   core->in_turn = true;
   core->posted_ahead = 0;
-  core->current = {kCloseDown, 0, 0, 0};
+  core->current = {.code = kCloseDown};
   bool posted = false;
   if (Note(*core, {.note = CoreNote::TurnBegins, .turn = turn}) != 0) {
-    core->current = {kCloseWindow, 0, 0, 0};
+    core->current = {.code = kCloseWindow};
   } else if (core->opened && !core->loops_ended && Alive(*core)) {
     ShowBoundVariables(*core);
-    if (!TakeEvent(*core, posted)) core->current = {kCloseDown, 0, 0, 0};
+    if (!TakeEvent(*core, posted)) core->current = {.code = kCloseDown};
   }
   const QueuedEvent& e = core->current;
   Note(*core, {.note = CoreNote::EventTaken,
                .event = e.code,
                .field = e.field,
                .accepted = e.accepted,
-               .key = e.key,
+               .key = KeyCodeOf(e.key),
                .posted = posted ? 1 : 0});
   return e.code;
 }
@@ -336,8 +333,12 @@ int EventField(WindowHandle window) {
 }
 
 int KeyCode(WindowHandle window) {
+  return KeyCodeOf(AlertedKey(window));
+}
+
+KeyStroke AlertedKey(WindowHandle window) {
   WindowCore* core = Live(window, "keycode");
-  return core != nullptr && core->current.code == kAlertedKey ? core->current.key : 0;
+  return core != nullptr && core->current.code == kAlertedKey ? core->current.key : KeyStroke{};
 }
 
 bool EndTurn(WindowHandle window, Decision decision) {
@@ -411,7 +412,8 @@ void Select(WindowHandle window, int control) {
 void Post(WindowHandle window, int event, int control) {
   WindowCore* core = Live(window, "post");
   if (core == nullptr) return;
-  QueuedInput posted{{event, control, event == kAccepted ? control : 0, 0}, 0, 0, true};
+  QueuedInput posted{.event = {event, control, event == kAccepted ? control : 0, {}},
+                     .posted = true};
   core->queue.insert(core->queue.begin() + static_cast<std::ptrdiff_t>(core->posted_ahead++),
                      posted);
   Note(*core, {.note = CoreNote::Posted, .control = control, .event = event});

@@ -28,9 +28,8 @@ namespace daykit::runtime {
 
 // One input in the queue: an event ready to hand out, or a key to resolve.
 struct QueuedInput {
-  QueuedEvent event;  // event.code 0: a key
-  int key = 0;
-  int modifiers = 0;
+  QueuedEvent event{};  // event.code 0: a key
+  KeyStroke stroke{};   // the key, when event.code is 0
   bool posted = false;
   bool click = false;  // a click: its button takes the focus when its turn comes
 };

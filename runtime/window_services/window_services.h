@@ -44,7 +44,8 @@ inline constexpr int kFontItalic = 0x1000;
 inline constexpr int kFontUnderline = 0x2000;
 
 // Key codes, as Alert and KeyCode take and give them: KeyCodeOf(key, shift)
-// (keys.h).
+// (keys.h). An alerted key matches by its code, whatever Alt and Ctrl;
+// AlertedKey gives the stroke itself, modifiers and all.
 
 // The 16-bit edition's list of 25-character lines.
 struct LineList {
@@ -74,10 +75,11 @@ inline Binding Bind(LineList& lines) {
 WindowHandle PrepareWindow(std::string_view module, std::string_view window_id,
                            std::initializer_list<Binding> bindings);
 void OpenWindow(WindowHandle window);
-int NextEvent(WindowHandle window);        // waits for the next event and gives its code
-int AcceptedControl(WindowHandle window);  // 0 unless a control was accepted
-int EventField(WindowHandle window);       // the control of the event (the focused one for keys)
-int KeyCode(WindowHandle window);          // the key of a kAlertedKey event, else 0
+int NextEvent(WindowHandle window);         // waits for the next event and gives its code
+int AcceptedControl(WindowHandle window);   // 0 unless a control was accepted
+int EventField(WindowHandle window);        // the control of the event (the focused one for keys)
+int KeyCode(WindowHandle window);           // the key of a kAlertedKey event, else 0
+KeyStroke AlertedKey(WindowHandle window);  // that key with its modifiers, else {}
 // Ends the turn; the window then shows its bound variables. True when the loop
 // is over (always after Decision::Leave, never after Continue or Skip alone).
 bool EndTurn(WindowHandle window, Decision decision);

@@ -7,6 +7,10 @@
  *   is DAY
  *   count BEGIN END
  *   offset DAY N ROLL    ROLL by name
+ *   sheet WEEKEND H...   a new calendar from a spreadsheet's weekend: a code
+ *                        (1, 11) or seven 0/1 digits, 1 a rest day
+ *   networkdays START END
+ *   workday START DAYS
  *
  * Each prints one line: the status, then the result when the status is 0.
  * Day numbers are DayKit serials. */
@@ -21,20 +25,35 @@ enum { kMaxHolidays = 100000 };
 
 static DaykitDateSerial holidays[kMaxHolidays];
 
-static void new_calendar(char* rest, DaykitBusdayCalendar** calendar) {
-  uint8_t mask[7];
+/* The holidays after the first word of `rest`, then the calendar; prints the
+ * status of the weekmask's reading when it is not 0, else the calendar's. */
+static void new_calendar(char* rest, int sheet, DaykitBusdayCalendar** calendar) {
+  uint8_t mask[7] = {0, 0, 0, 0, 0, 0, 0};
   size_t count = 0;
   char* token = strtok(rest, " \n");
   int i;
-  int status;
-  for (i = 0; i < 7; ++i) mask[i] = token != NULL && token[i] == '1';
+  int status = 0;
+  if (!sheet) {
+    for (i = 0; i < 7; ++i) mask[i] = token != NULL && token[i] == '1';
+  } else if (token != NULL && strlen(token) <= 2) {
+    status = daykit_busday_weekend_code((int)strtol(token, NULL, 10), mask);
+  } else {
+    status = daykit_busday_parse_weekend(token != NULL ? token : "", mask);
+  }
   while ((token = strtok(NULL, " \n")) != NULL && count < kMaxHolidays) {
     holidays[count++] = (DaykitDateSerial)strtol(token, NULL, 10);
   }
   daykit_busday_calendar_free(*calendar);
   *calendar = NULL;
-  status = daykit_busday_calendar_new(mask, holidays, count, calendar);
+  if (status == 0) status = daykit_busday_calendar_new(mask, holidays, count, calendar);
   printf("%d\n", status);
+}
+
+/* Two numbers, the first a day. */
+static void read_pair(const char* rest, DaykitDateSerial* day, int64_t* other) {
+  char* end;
+  *day = (DaykitDateSerial)strtol(rest, &end, 10);
+  *other = (int64_t)strtoll(end, NULL, 10);
 }
 
 int main(void) {
@@ -44,7 +63,31 @@ int main(void) {
     char* space = strchr(line, ' ');
     char* rest = space != NULL ? space + 1 : line + strlen(line);
     if (strncmp(line, "calendar ", 9) == 0) {
-      new_calendar(rest, &calendar);
+      new_calendar(rest, 0, &calendar);
+    } else if (strncmp(line, "sheet ", 6) == 0) {
+      new_calendar(rest, 1, &calendar);
+    } else if (strncmp(line, "networkdays ", 12) == 0) {
+      DaykitDateSerial start;
+      int64_t end, count = 0;
+      int status;
+      read_pair(rest, &start, &end);
+      status = daykit_networkdays(calendar, start, (DaykitDateSerial)end, &count);
+      if (status == 0) {
+        printf("0 %" PRId64 "\n", count);
+      } else {
+        printf("%d\n", status);
+      }
+    } else if (strncmp(line, "workday ", 8) == 0) {
+      DaykitDateSerial start, result = 0;
+      int64_t days;
+      int status;
+      read_pair(rest, &start, &days);
+      status = daykit_workday(calendar, start, days, &result);
+      if (status == 0) {
+        printf("0 %" PRId32 "\n", result);
+      } else {
+        printf("%d\n", status);
+      }
     } else if (strncmp(line, "weekmask ", 9) == 0) {
       uint8_t mask[7];
       int status;

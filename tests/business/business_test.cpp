@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "daykit_business.h"
+#include "tests/business/calendar_fixture.h"
 #include "tests/business/reference.h"
 
 namespace {
@@ -37,24 +38,13 @@ __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
+using daykit::business_test::Calendar;
+using daykit::business_test::EndHolidaySets;
+using daykit::business_test::kEndMasks;
+using daykit::business_test::kRolls;
 using daykit::business_test::WalkingCalendar;
 
 constexpr std::uint8_t kMondayToFriday[7] = {1, 1, 1, 1, 1, 0, 0};
-constexpr DaykitBusdayRoll kRolls[] = {DAYKIT_ROLL_RAISE,
-                                       DAYKIT_ROLL_NAT,
-                                       DAYKIT_ROLL_FORWARD,
-                                       DAYKIT_ROLL_BACKWARD,
-                                       DAYKIT_ROLL_MODIFIED_FOLLOWING,
-                                       DAYKIT_ROLL_MODIFIED_PRECEDING};
-
-struct Calendar {
-  DaykitBusdayCalendar* calendar = nullptr;
-  Calendar(const std::uint8_t mask[7], const std::vector<DaykitDateSerial>& holidays) {
-    EXPECT_EQ(daykit_busday_calendar_new(mask, holidays.data(), holidays.size(), &calendar),
-              DAYKIT_BUSDAY_OK);
-  }
-  ~Calendar() { daykit_busday_calendar_free(calendar); }
-};
 
 TEST(Business, RefusalsLeaveOutputsAlone) {
   // INT32_MAX is a Monday, here a holiday.
@@ -177,17 +167,9 @@ TEST(Business, MessagesAreDistinctSentencesForEveryStatus) {
 // way and every roll, against the walking reference, for calendars with
 // holidays on the end days themselves.
 TEST(Business, EndsOfTheRangeAgainstAWalk) {
-  const std::uint8_t masks[][7] = {
-      {1, 1, 1, 1, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 1}, {1, 1, 1, 1, 1, 1, 1}, {0, 1, 0, 1, 1, 0, 1}};
-  const std::vector<DaykitDateSerial> holiday_sets[] = {
-      {},
-      {INT32_MIN, INT32_MAX},
-      {INT32_MIN, INT32_MIN + 1, INT32_MIN + 2, INT32_MIN + 9, INT32_MAX - 1, INT32_MAX - 7,
-       INT32_MAX - 8, INT32_MAX - 9, INT32_MAX - 10},
-  };
   long checked = 0;
-  for (const auto& mask : masks) {
-    for (const auto& holidays : holiday_sets) {
+  for (const auto& mask : kEndMasks) {
+    for (const auto& holidays : EndHolidaySets()) {
       const Calendar c(mask, holidays);
       WalkingCalendar walk{};
       for (int i = 0; i < 7; ++i) walk.works[i] = mask[i] != 0;
@@ -340,6 +322,16 @@ TEST(Business, QueriesAllocateNothing) {
     daykit_busday_count(c.calendar, d, d + 30000, &count);
     daykit_is_busday(c.calendar, d, &flag);
     for (DaykitBusdayRoll r : kRolls) daykit_busday_offset(c.calendar, d, -d % 500, r, &day);
+  }
+  DaykitDateSerial days[400], found[400];
+  std::int64_t offsets[400], counts[400];
+  uint8_t flags[400], has_day[400];
+  size_t refused;
+  for (int i = 0; i < 400; ++i) days[i] = 81400 + i, offsets[i] = i % 500 - 250;
+  daykit_is_busday_array(c.calendar, days, 400, flags, &refused);
+  daykit_busday_count_array(c.calendar, days, days + 1, 399, counts, &refused);
+  for (DaykitBusdayRoll r : kRolls) {
+    daykit_busday_offset_array(c.calendar, days, offsets, 400, r, found, has_day, &refused);
   }
   daykit_busday_parse_weekmask("Mon Tue", mask);
   daykit_busday_parse_roll("modifiedpreceding", &roll);

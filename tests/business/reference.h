@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "daykit_business.h"
 
@@ -67,5 +68,19 @@ struct WalkingCalendar {
     return day;
   }
 };
+
+// Working weeks and holidays for the walks near the ends of the range: the
+// holidays fall on the end days themselves and just inside them.
+inline constexpr std::uint8_t kEndMasks[][7] = {
+    {1, 1, 1, 1, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 1}, {1, 1, 1, 1, 1, 1, 1}, {0, 1, 0, 1, 1, 0, 1}};
+inline const std::vector<std::vector<DaykitDateSerial>>& EndHolidaySets() {
+  static const std::vector<std::vector<DaykitDateSerial>> sets = {
+      {},
+      {INT32_MIN, INT32_MAX},
+      {INT32_MIN, INT32_MIN + 1, INT32_MIN + 2, INT32_MIN + 9, INT32_MAX - 1, INT32_MAX - 7,
+       INT32_MAX - 8, INT32_MAX - 9, INT32_MAX - 10},
+  };
+  return sets;
+}
 
 }  // namespace daykit::business_test

@@ -1,7 +1,7 @@
-// The holiday index against std::lower_bound, over every query in and around
-// the values' range, for spreads that fill the buckets evenly, pile many
-// values into one bucket, and reach from one end of the day range to the
-// other.
+// The holiday index against std::lower_bound and std::binary_search, over
+// every query in and around the values' range, for spreads that fill the
+// buckets evenly, pile many values into one bucket, and reach from one end of
+// the day range to the other.
 #include "business/sorted_index.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,14 @@ void ExpectLowerBounds(std::vector<std::int64_t> values, const char* spread) {
     const std::int64_t expected =
         std::lower_bound(values.begin(), values.end(), x) - values.begin();
     ASSERT_EQ(index.CountBelow(x), expected) << spread << ", x = " << x;
+    // The value found is x exactly when x is one; past the last, a sentinel.
+    const bool held = std::binary_search(values.begin(), values.end(), x);
+    ASSERT_EQ(index.IsValueAt(expected, x), held) << spread << ", x = " << x;
   };
-  std::vector<std::int64_t> queries = {INT64_MIN / 4, INT64_MAX / 4};
+  // Also the day before the smallest value, and -1: an index without values
+  // reads its sentinels as base - 1 = -1 if they are the largest unsigned.
+  std::vector<std::int64_t> queries = {INT64_MIN / 4, INT64_MAX / 4, -1, -2};
+  if (!values.empty()) queries.push_back(values.front() - 1);
   for (std::int64_t v : values) {
     for (std::int64_t d = -2; d <= 2; ++d) queries.push_back(v + d);
   }

@@ -246,6 +246,33 @@ TEST(CalculatorPopup, KeysReachTheirButtons) {
   }
 }
 
+// Alt and Ctrl held with a key of the table change nothing: the key still
+// reaches its button, as its alert still matches.
+TEST(CalculatorPopup, KeysHeldWithAltOrCtrlReachTheirButtons) {
+  using runtime::kModifierAlt;
+  using runtime::kModifierCtrl;
+  using runtime::kModifierShift;
+  const runtime::KeyStroke strokes[] = {
+      {runtime::DigitKey(5), kModifierCtrl},
+      {Key::NumpadAdd, kModifierAlt},
+      {runtime::NumpadKey(3), kModifierCtrl | kModifierAlt},
+      {runtime::DigitKey(8), kModifierShift | kModifierAlt},  // "*"
+      {runtime::DigitKey(2), kModifierAlt},
+      {Key::Enter, kModifierCtrl},                    // "="
+      {Key::Equals, kModifierShift | kModifierCtrl},  // "+"
+      {runtime::DigitKey(4), kModifierCtrl},
+      {Key::Space, kModifierAlt},  // "="
+  };
+  scripted::Reset();
+  for (const runtime::KeyStroke& stroke : strokes) scripted::QueueKey(stroke);
+  QueueClosing(0);
+  EXPECT_EQ(Calculator(0.0), 20.0);
+  const scripted::WindowRecord& w = scripted::LastWindow();
+  ExpectCleanRun(w);
+  EXPECT_EQ(w.selects, Controls("5 + 3 * 2 = + 4 ="));
+  EXPECT_EQ(LastDisplay(w), "20.");
+}
+
 TEST(CalculatorPopup, KeyTableCoversExactlyTheCalculatorsKeys) {
   const std::vector<KeyCase> cases = KeyCases();
   for (int key = 0; key < 1024; ++key) {

@@ -44,6 +44,13 @@
  * with 1, the results go on through a copy of the old standard output fd:FD           prints "fd FD
  * open" or "fd FD closed" write:FD        writes a line to descriptor FD, as the host's own
  *                   messages would go, whatever it is now
+ *   during:FD       closes descriptor FD as closed:FD does (once the thread
+ *                   that closes the popup has its connection), then opens a
+ *                   file and forks a child just before a calendar (SERIAL
+ *                   70133) and, from that thread, while it is open; prints
+ *                   "during FD FD OPEN OPEN": the descriptors open() gave,
+ *                   before and while, and how many of 0-2 the children had
+ *                   open, then "cal RESULT"
  *   window:TITLE    maps a 400 x 300 top-level window of the host's own
  *                   (_NET_WM_PID set) on a connection it keeps, waits until
  *                   it is mapped and, under a window manager, active; prints
@@ -238,6 +245,48 @@ static int open_host_window(const char* title) {
   return -1;
 }
 
+/* What the host's own open() and fork() meet: the descriptor open() gives,
+ * and how many of 0-2 a child has open. */
+typedef struct Descriptors {
+  int opened;
+  int child_open;
+} Descriptors;
+
+static Descriptors descriptors_met(void) {
+  Descriptors met = {open("/dev/null", O_RDONLY), -1};
+  if (met.opened >= 0) close(met.opened);
+  pid_t child = fork();
+  if (child == 0) {
+    int open_low = 0;
+    for (int fd = 0; fd < 3; ++fd) open_low += fcntl(fd, F_GETFD) >= 0;
+    _exit(open_low);
+  }
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    met.child_open = WEXITSTATUS(status);
+  return met;
+}
+
+static Descriptors met_during;
+
+static void meet_descriptors(void* context) {
+  (void)context;
+  met_during = descriptors_met();
+}
+
+/* Closes descriptor fd for the rest of the run; with 1, the results go on
+ * through a copy of the old standard output. */
+static int close_for_run(int fd) {
+  if (fd == 1) {
+    fflush(stdout);
+    FILE* copy = fdopen(fcntl(1, F_DUPFD_CLOEXEC, 3), "w");
+    if (copy == NULL) return -1;
+    setvbuf(copy, NULL, _IOLBF, 0);
+    stdout = copy;
+  }
+  return close(fd);
+}
+
 static void run_popup(const char* what, DateSerial start) {
   if (strcmp(what, "cal") == 0)
     calendar(start);
@@ -329,6 +378,16 @@ int main(int argc, char** argv) {
       DateSerial result = calendar(70133);
       closer_join(&closer);
       printf("nested %s\ncal %ld\n", nested_result, (long)result);
+    } else if (strncmp(step, "during:", 7) == 0) {
+      static Closer closer;
+      closer.windows = 1;
+      closer.on_drawn = meet_descriptors;
+      if (closer_start(&closer) != 0 || close_for_run(atoi(step + 7)) != 0) return 4;
+      Descriptors before = descriptors_met();
+      DateSerial result = calendar(70133);
+      closer_join(&closer);
+      printf("during %d %d %d %d\ncal %ld\n", before.opened, met_during.opened, before.child_open,
+             met_during.child_open, (long)result);
     } else if (strcmp(step, "fork") == 0) {
       pid_t child = fork();
       if (child == 0) {
@@ -389,15 +448,7 @@ int main(int argc, char** argv) {
       if (pthread_create(&thread, NULL, sleep_to_the_end, NULL) != 0) return 12;
       pthread_detach(thread);
     } else if (strncmp(step, "closed:", 7) == 0) {
-      int fd = atoi(step + 7);
-      if (fd == 1) {
-        fflush(stdout);
-        FILE* copy = fdopen(fcntl(1, F_DUPFD_CLOEXEC, 3), "w");
-        if (copy == NULL) return 10;
-        setvbuf(copy, NULL, _IOLBF, 0);
-        stdout = copy;
-      }
-      close(fd);
+      if (close_for_run(atoi(step + 7)) != 0) return 10;
     } else if (strncmp(step, "fd:", 3) == 0) {
       int fd = atoi(step + 3);
       printf("fd %d %s\n", fd, fcntl(fd, F_GETFD) >= 0 ? "open" : "closed");

@@ -222,7 +222,8 @@ TEST(Batch, EachLineAnswersAsASingleCall) {
       {{"since-boy"}, {"2024-12-31", "2023-03-01", "today"}},
       {{"days-eoy"}, {"2024-01-01", "2023-12-31"}},
       {{"in-range"}, {"2024-01-05 2024-01-01 2024-01-31", "2024-02-01,2024-01-01,2024-01-31"}},
-      {{"--serial", "days-between"}, {"90000 50000", "81457 81457", "-2147483648 2147483647"}},
+      {{"--serial", "days-between"},
+       {"82766 50000", "81457 81457", "-2147483648 -2147483640", "2147483647 2147483647"}},
       {{"--serial", "bdate"}, {"2147483647 0", "-2147483648 -1", "81457 -32768"}},
       {{"round-off"}, {"7.5 5", "-12.5 1", "1 -nan"}},
   };
@@ -255,7 +256,8 @@ TEST(Batch, EachLineAnswersAsASingleCall) {
 }
 
 // Fields of every length between runs of every separator, at every offset
-// in the line: random day numbers through days-between, against a - b + 1.
+// in the line: random day numbers through days-between, against a - b + 1,
+// printed where the 16-bit result holds it, else named in the line's refusal.
 TEST(Batch, RandomFieldsAndSeparators) {
   std::mt19937 random(20240105);
   std::uniform_int_distribution<int> digits(1, 10);
@@ -263,6 +265,7 @@ TEST(Batch, RandomFieldsAndSeparators) {
   const char separators[] = {' ', '\t', ','};
   std::string text;
   std::string expected;
+  std::string refusals;
   for (int k = 0; k < 3000; ++k) {
     std::int64_t numbers[2];
     std::string line(static_cast<std::size_t>(gap(random)), ' ');
@@ -281,12 +284,20 @@ TEST(Batch, RandomFieldsAndSeparators) {
     }
     if (random() % 2 == 0) line += "\r";
     text += line + "\n";
-    expected += std::to_string(static_cast<std::int16_t>(numbers[0] - numbers[1] + 1)) + "\n";
+    const std::int64_t count = numbers[0] - numbers[1] + 1;
+    if (count >= -32768 && count <= 32767) {
+      expected += std::to_string(count) + "\n";
+    } else {
+      expected += "\n";
+      refusals += "daykit: days-between: line " + std::to_string(k + 1) + ": the count is " +
+                  std::to_string(count) + ", outside the 16-bit result's range -32768 to 32767\n";
+    }
   }
   const InputFile input(text);
   const Outcome outcome = RunDaykit({"--serial", "days-between", "-"}, {}, {}, input.path.string());
-  EXPECT_EQ(outcome.status, 0) << outcome.err.substr(0, 500);
+  EXPECT_EQ(outcome.status, refusals.empty() ? 0 : 2);
   EXPECT_EQ(outcome.out, expected);
+  EXPECT_EQ(outcome.err, refusals);
 }
 
 // A date field of a random form: plain (read in one pass), a day that does
@@ -365,8 +376,9 @@ TEST(Batch, UsualAndOtherFormsAgainstAReference) {
     const std::string b = RandomDateField(random, second);
     between_text +=
         RandomGap(random, true) + a + RandomGap(random, false) + b + RandomGap(random, true) + "\n";
-    if (first && second) {
-      between_expected += std::to_string(static_cast<std::int16_t>((*first - *second).count() + 1));
+    const std::int64_t count = first && second ? (*first - *second).count() + 1 : 0;
+    if (first && second && count >= -32768 && count <= 32767) {
+      between_expected += std::to_string(count);
     } else {
       ++between_refused;
     }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -89,6 +91,17 @@ Outcome RunDaykit(const std::vector<std::string>& arguments, const EnvChanges& e
   int wait_status = 0;
   waitpid(pid, &wait_status, 0);
   outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  return outcome;
+}
+
+Outcome RunDaykitOn(const std::string& input, const std::vector<std::string>& arguments) {
+  static int count = 0;
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("daykit_input_" + std::to_string(getpid()) + "_" + std::to_string(count++));
+  std::ofstream(path, std::ios::binary) << input;
+  Outcome outcome = RunDaykit(arguments, {}, {}, path.string());
+  std::filesystem::remove(path);
   return outcome;
 }
 

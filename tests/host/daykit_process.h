@@ -24,6 +24,9 @@ using EnvChanges = std::map<std::string, std::optional<std::string>>;
 Outcome RunDaykit(const std::vector<std::string>& arguments, const EnvChanges& env = {},
                   const std::string& program = {}, const std::string& input_file = "/dev/null");
 
+// Runs the built daykit with `arguments` and `input` on its standard input.
+Outcome RunDaykitOn(const std::string& input, const std::vector<std::string>& arguments);
+
 // The paths of the build's daykit and of an edition's shared library (32 or 16).
 std::string DaykitPath();
 std::string LibraryPath(int edition);

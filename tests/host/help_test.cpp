@@ -64,9 +64,10 @@ void ExpectExamplesHold(const std::string& help, int& checked) {
 
 TEST(Help, ListsEveryCommandWithWorkingExamples) {
   const std::vector<std::string> expected = {
-      "dow",          "moy",           "cadate",    "since-boy", "days-eoy",   "days-between",
-      "in-range",     "quarter",       "work-days", "bdate",     "round-off",  "conv-hours",
-      "busday-count", "busday-offset", "is-busday", "calendar",  "calculator", "demo"};
+      "dow",          "moy",           "cadate",     "since-boy",   "days-eoy",  "days-between",
+      "in-range",     "quarter",       "work-days",  "bdate",       "round-off", "conv-hours",
+      "busday-count", "busday-offset", "is-busday",  "networkdays", "workday",   "date",
+      "seq",          "calendar",      "calculator", "demo"};
   ASSERT_EQ(ListedCommands(), expected);
   int checked = 0;
   ExpectExamplesHold(RunDaykit({"--help"}).out, checked);
@@ -88,7 +89,8 @@ TEST(Help, ListsEveryCommandWithWorkingExamples) {
       EXPECT_NE(help.out.find("\n  " + option + " "), std::string::npos) << option;
     }
     for (const std::string common :
-         {"--edition", "--library", "--by-ordinal", "--serial", "--date-format", "--trim"}) {
+         {"--edition", "--library", "--by-ordinal", "--serial", "--serial-base", "--input-format",
+          "--date-format", "--trim"}) {
       EXPECT_NE(help.out.find("\n  " + common + " "), std::string::npos) << common;
     }
     ExpectExamplesHold(help.out, checked);

@@ -43,9 +43,11 @@ std::vector<std::string> ReadBack(const std::vector<std::string>& lines) {
   return out;
 }
 
-// days-between X 1800-12-28 is X's day number + 1, wrapped to 16 bits.
-std::string Expected(sys_days day) {
-  return std::to_string(static_cast<std::int16_t>((day - kOrigin).count() + 1));
+// The line that asks how far the text lies from `day` less `shift` days,
+// that day written as its day number: days-between answers shift + 1 where
+// the text reads as `day`.
+std::string LineFor(const std::string& text, sys_days day, int shift) {
+  return text + " " + std::to_string((day - kOrigin).count() - shift);
 }
 
 TEST(InputForms, WordsOffsetsAndTimesReadAsTheirDay) {
@@ -81,11 +83,13 @@ TEST(InputForms, WordsOffsetsAndTimesReadAsTheirDay) {
          day + days{offset}});
   }
   std::vector<std::string> lines;
-  for (const Row& row : rows) lines.push_back(row.text + " 1800-12-28");
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    lines.push_back(LineFor(rows[k].text, rows[k].day, static_cast<int>(k % 1000)));
+  }
   const std::vector<std::string> out = ReadBack(lines);
   ASSERT_EQ(out.size(), rows.size());
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    EXPECT_EQ(out[k], Expected(rows[k].day)) << rows[k].text;
+    EXPECT_EQ(out[k], std::to_string(k % 1000 + 1)) << rows[k].text;
   }
 }
 
@@ -94,16 +98,16 @@ TEST(InputForms, TodayWordsInAnyCase) {
       {"today", 0},      {"TODAY", 0},           {"Today", 0},      {"tomorrow", 1},
       {"TOMORROW", 1},   {"yesterday", -1},      {"YesterDay", -1}, {"today+7", 7},
       {"Tomorrow-1", 0}, {"yesterday-365", -366}};
-  std::vector<std::string> lines;
-  for (const auto& [word, shift] : words) lines.push_back(word + " 1800-12-28");
   // Around midnight the run and the reference may see different days: retry once.
   for (int attempt = 0; attempt < 2; ++attempt) {
     const sys_days today = LocalToday();
+    std::vector<std::string> lines;
+    for (const auto& [word, shift] : words) lines.push_back(LineFor(word, today, 0));
     const std::vector<std::string> out = ReadBack(lines);
     if (LocalToday() != today && attempt == 0) continue;
     ASSERT_EQ(out.size(), words.size());
     for (std::size_t k = 0; k < words.size(); ++k) {
-      EXPECT_EQ(out[k], Expected(today + days{words[k].second})) << words[k].first;
+      EXPECT_EQ(out[k], std::to_string(words[k].second + 1)) << words[k].first;
     }
     break;
   }

@@ -50,6 +50,13 @@ void ExpectLoadFailure(const Outcome& outcome, const std::string& mention) {
   EXPECT_NE(outcome.err.find(mention), std::string::npos) << outcome.err;
 }
 
+bool OnSystemSearchPath(const char* soname) {
+  void* installed = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+  const bool found = installed != nullptr;
+  if (found) dlclose(installed);
+  return found;
+}
+
 TEST_F(Library, UnusableLibrariesGiveStatusThree) {
   const fs::path text = dir_ / "libnotes.so";
   std::ofstream(text) << "not a shared object\n";
@@ -87,14 +94,86 @@ TEST_F(Library, FoundBesideTheProgramOrInLibFromIt) {
 }
 
 TEST_F(Library, MissingLibraryGivesStatusThree) {
-  void* installed = dlopen("libdaykit32.so.1", RTLD_NOW | RTLD_LOCAL);
-  if (installed != nullptr) {
-    dlclose(installed);
+  if (OnSystemSearchPath("libdaykit32.so.1")) {
     GTEST_SKIP() << "libdaykit32.so is installed on the system's search path";
   }
   const std::string alone = Install(dir_ / "alone" / "daykit", {});
   ExpectLoadFailure(RunDaykit({"dow", "today"}, {{"LD_LIBRARY_PATH", std::nullopt}}, alone),
                     "libdaykit32.so");
+}
+
+// A command loads the libraries it calls and no other: the business commands
+// answer where neither edition is, the editions' commands where the business
+// library is not, and each refuses with the one it lacks.
+TEST_F(Library, EachCommandLoadsOnlyWhatItCalls) {
+  const fs::path business_only = dir_ / "business" / "lib";
+  const std::string beside_business = Install(dir_ / "business" / "bin" / "daykit", {});
+  fs::create_directories(business_only);
+  fs::create_symlink(DAYKIT_LIBRARY_BUSINESS, business_only / "libdaykit-business.so");
+  const std::string beside_editions =
+      Install(dir_ / "editions" / "bin" / "daykit", dir_ / "editions" / "lib");
+  const EnvChanges kNoSearchPath = {{"LD_LIBRARY_PATH", std::nullopt}};
+  struct Case {
+    const char* line;
+    const char* answer;
+    int status;
+  };
+  const Case kBusiness[] = {
+      {"busday-count 2024-01-01 2024-02-01", "23\n", 0},
+      {"busday-offset --roll following 2024-01-06 3", "2024-01-11\n", 0},
+      {"is-busday 2024-01-05", "yes\n", 0},
+      {"is-busday 2024-01-06", "no\n", 1},
+      {"is-busday 2024-01-05 2024-01-06", "yes\nno\n", 0},
+      {"networkdays 2024-01-01 2024-01-31", "23\n", 0},
+      {"workday 2024-01-05 1", "2024-01-08\n", 0},
+      {"seq --busdays 2024-01-05 2024-01-08", "2024-01-05\n2024-01-08\n", 0},
+      // --library names an edition, which these commands never load.
+      {"--library /nonexistent/libdaykit32.so busday-count 2024-01-01 2024-01-08", "5\n", 0},
+  };
+  // Commands that call no library, run where there is none.
+  const Case kNone[] = {
+      {"date 2024-01-05", "2024-01-05\n", 0},
+      {"seq 2024-01-05 2024-01-06", "2024-01-05\n2024-01-06\n", 0},
+  };
+  const std::string alone = Install(dir_ / "alone" / "daykit", {});
+  const Case kEditions[] = {
+      {"dow 2024-01-05", "Friday   \n", 0},
+      {"--edition 16 --by-ordinal work-days 2024-01-07 2024-01-13", "5\n", 0},
+      {"demo --trim", nullptr, 0},
+  };
+  const auto words = [](const char* line) { return ShellWords(line); };
+  for (const Case& c : kBusiness) {
+    SCOPED_TRACE(c.line);
+    const Outcome outcome = RunDaykit(words(c.line), kNoSearchPath, beside_business);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_EQ(outcome.out, c.answer);
+    EXPECT_EQ(outcome.err, "");
+  }
+  for (const Case& c : kNone) {
+    SCOPED_TRACE(c.line);
+    const Outcome outcome = RunDaykit(words(c.line), kNoSearchPath, alone);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_EQ(outcome.out, c.answer);
+  }
+  for (const Case& c : kEditions) {
+    SCOPED_TRACE(c.line);
+    const Outcome outcome = RunDaykit(words(c.line), kNoSearchPath, beside_editions);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    if (c.answer != nullptr) {
+      EXPECT_EQ(outcome.out, c.answer);
+    }
+  }
+  if (!OnSystemSearchPath("libdaykit32.so.1")) {
+    ExpectLoadFailure(RunDaykit(words("dow 2024-01-05"), kNoSearchPath, beside_business),
+                      "cannot load libdaykit32.so");
+  }
+  if (!OnSystemSearchPath("libdaykit-business.so.1")) {
+    for (const Case& c : kBusiness) {
+      SCOPED_TRACE(c.line);
+      ExpectLoadFailure(RunDaykit(words(c.line), kNoSearchPath, beside_editions),
+                        "cannot load libdaykit-business.so");
+    }
+  }
 }
 
 TEST_F(Library, VersionNamesProgramAndLibrary) {
@@ -143,9 +222,7 @@ TEST_F(Library, VersionWithoutALibrary) {
     EXPECT_EQ(second.find('\n'), second.size() - 1) << "one line";
     EXPECT_NE(second.find(c.mention), std::string::npos);
   }
-  void* installed = dlopen("libdaykit32.so.1", RTLD_NOW | RTLD_LOCAL);
-  if (installed != nullptr) {
-    dlclose(installed);
+  if (OnSystemSearchPath("libdaykit32.so.1")) {
     GTEST_SKIP() << "libdaykit32.so is installed on the system's search path";
   }
   const Outcome outcome = RunDaykit({"--version"}, {{"LD_LIBRARY_PATH", std::nullopt}}, alone);

@@ -42,11 +42,12 @@ const Case kCases[] = {
     {{"since-boy", "2023-01-01"}, "1"},
     {{"days-eoy", "2023-01-01"}, "365"},
     {{"days-eoy", "2024-12-31"}, "1"},
-    // Spans: inclusive, signed, and wrapped to 16 bits.
+    // Spans: inclusive, signed, up to the ends of the 16-bit result.
     {{"days-between", "2024-01-05", "2024-01-05"}, "1"},
     {{"days-between", "2024-01-04", "2024-01-05"}, "0"},
     {{"days-between", "2024-01-03", "2024-01-05"}, "-1"},
-    {{"--serial", "days-between", "90000", "50000"}, "-25535"},
+    {{"--serial", "days-between", "82766", "50000"}, "32767"},
+    {{"--serial", "days-between", "50000", "82769"}, "-32768"},
     {{"in-range", "2024-01-01", "2024-01-01", "2024-01-31"}, "1"},
     {{"in-range", "2024-01-31", "2024-01-01", "2024-01-31"}, "1"},
     {{"in-range", "2024-02-01", "2024-01-01", "2024-01-31"}, "0"},

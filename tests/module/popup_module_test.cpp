@@ -8,17 +8,22 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <link.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "daykit.h"
-#include "runtime/backends/popup_module/whole_elf_file.h"
+#include "runtime/platform/whole_elf_file.h"
 
 namespace daykit::runtime {
 namespace {
@@ -169,6 +174,109 @@ TEST(PopupModule, EveryCutOfTheModuleIsFoundShort) {
   for (const char* whole : {DAYKIT_POPUP_MODULE, DAYKIT_LIBRARY32, DAYKIT_FAKE_SAME})
     EXPECT_EQ(ElfFileShortfall(whole), "") << whole;
   EXPECT_EQ(ElfFileShortfall(std::string(pattern) + "/missing"), "");
+  fs::remove_all(pattern);
+}
+
+// The module with one header field changed, as a damaged copy has it.
+struct Damage {
+  const char* name;
+  void (*apply)(std::string& bytes);
+};
+
+ElfW(Ehdr) & HeaderOf(std::string& bytes) {
+  return *reinterpret_cast<ElfW(Ehdr)*>(bytes.data());
+}
+
+// The program header of the first segment of this type.
+ElfW(Phdr) & SegmentOf(std::string& bytes, std::uint32_t type) {
+  auto* segments = reinterpret_cast<ElfW(Phdr)*>(bytes.data() + HeaderOf(bytes).e_phoff);
+  for (int i = 0; i < HeaderOf(bytes).e_phnum; ++i)
+    if (segments[i].p_type == type) return segments[i];
+  ADD_FAILURE() << "no segment of type " << type;
+  return segments[0];
+}
+
+ElfW(Dyn) * EntriesOf(std::string& bytes) {
+  return reinterpret_cast<ElfW(Dyn)*>(bytes.data() + SegmentOf(bytes, PT_DYNAMIC).p_offset);
+}
+
+constexpr std::uint64_t kFarAway = 0x40000000;  // past every segment of the module
+
+// A damaged module is refused, where dlopen() used to crash reading it; each
+// of the system's own shared objects passes.
+TEST(PopupModule, DamagedHeadersAreFound) {
+  std::ifstream in(DAYKIT_POPUP_MODULE, std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(in), {}};
+  const Damage damages[] = {
+      {"dynamic section's address outside",
+       [](std::string& b) { SegmentOf(b, PT_DYNAMIC).p_vaddr += kFarAway; }},
+      {"dynamic section's bytes elsewhere in the file",
+       [](std::string& b) { SegmentOf(b, PT_DYNAMIC).p_offset = 0; }},
+      {"dynamic section without its end",
+       [](std::string& b) {
+         const std::size_t count = SegmentOf(b, PT_DYNAMIC).p_filesz / sizeof(ElfW(Dyn));
+         for (std::size_t i = 0; i < count; ++i)
+           if (EntriesOf(b)[i].d_tag == DT_NULL) EntriesOf(b)[i].d_tag = DT_DEBUG;
+       }},
+      {"string table outside",
+       [](std::string& b) {
+         for (ElfW(Dyn)* e = EntriesOf(b); e->d_tag != DT_NULL; ++e)
+           if (e->d_tag == DT_STRTAB) e->d_un.d_ptr += kFarAway;
+       }},
+      {"program headers outside the first segment",
+       [](std::string& b) { SegmentOf(b, PT_LOAD).p_filesz = sizeof(ElfW(Ehdr)); }},
+      {"program header segment outside",
+       [](std::string& b) {
+         ElfW(Phdr)& note = SegmentOf(b, PT_NOTE);
+         note.p_type = PT_PHDR;
+         note.p_vaddr += kFarAway;
+       }},
+  };
+  char pattern[] = "/tmp/daykit-damaged-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string damaged = std::string(pattern) + "/module";
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    std::string bytes = whole;
+    d.apply(bytes);
+    ASSERT_NE(bytes, whole);
+    std::ofstream(damaged, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_NE(ElfFileShortfall(damaged).find(damaged + " is damaged ("), std::string::npos)
+        << ElfFileShortfall(damaged);
+  }
+  fs::remove_all(pattern);
+
+  // Every shared object beside the C library, as the system installed it.
+  Dl_info libc{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&printf), &libc), 0);
+  int checked = 0;
+  for (const fs::directory_entry& e :
+       fs::directory_iterator(fs::path(libc.dli_fname).parent_path())) {
+    if (!e.is_regular_file() || e.path().filename().string().find(".so") == std::string::npos)
+      continue;
+    std::ifstream file(e.path(), std::ios::binary);
+    char ident[EI_NIDENT] = {};
+    if (!file.read(ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0) continue;
+    EXPECT_EQ(ElfFileShortfall(e.path()), "") << e.path();
+    ++checked;
+  }
+  EXPECT_GT(checked, 50);
+}
+
+// A FIFO where the module goes is refused at once: opening it to read would
+// wait for a writer for ever. In a child, which the alarm ends should it wait.
+TEST(PopupModule, AFifoIsRefusedWithoutWaiting) {
+  char pattern[] = "/tmp/daykit-fifo-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string fifo = std::string(pattern) + "/module";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        _exit(ElfFileShortfall(fifo) == fifo + " is not a regular file" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
   fs::remove_all(pattern);
 }
 

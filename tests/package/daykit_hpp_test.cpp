@@ -1,12 +1,19 @@
 // daykit.hpp against the library of one edition, with <chrono> as the oracle.
+#include <date/date.h>
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "daykit.hpp"
 #include "tests/support/test_clock.h"
@@ -191,6 +198,113 @@ TEST(DaykitHpp, DaysWithoutASerialThrow) {
   EXPECT_THROW(daykit::InRange(ok, ok, past_the_end), std::out_of_range);
   EXPECT_THROW(daykit::BusinessDay(past_the_end, 0), std::out_of_range);
   EXPECT_NO_THROW(daykit::DayOfYear(ok));
+}
+
+// Every day from 1600 to 2400 and random days of four-digit years against
+// Hinnant's date library's %F, and random days of every year <chrono> has,
+// read back to the same day.
+TEST(DaykitHpp, IsoTextAndParseIsoAgreeWithADateLibrary) {
+  std::mt19937 random(20240105);
+  std::vector<sys_days> sweep;
+  for (sys_days day = 1600y / January / 1; day <= sys_days{2400y / December / 31}; day += days{1})
+    sweep.push_back(day);
+  const sys_days first_four = 0y / January / 1, last_four = 9999y / December / 31;
+  std::uniform_int_distribution<int> four_digits(first_four.time_since_epoch().count(),
+                                                 last_four.time_since_epoch().count());
+  for (int k = 0; k < 20000; ++k) sweep.push_back(sys_days{days{four_digits(random)}});
+  int mismatches = 0;
+  for (const sys_days day : sweep) {
+    if (mismatches >= 5) break;
+    const std::string text = daykit::IsoText(day);
+    const std::string reference =
+        date::format("%F", date::sys_days{date::days{day.time_since_epoch().count()}});
+    if (text != reference || daykit::ParseIso(text) != day) {
+      ++mismatches;
+      ADD_FAILURE() << "[" << text << "], date::format gives [" << reference << "]";
+    }
+  }
+  const sys_days first = year::min() / January / 1, last = year::max() / December / 31;
+  std::uniform_int_distribution<int> anywhere(first.time_since_epoch().count(),
+                                              last.time_since_epoch().count());
+  for (int k = 0; k < 20000; ++k) {
+    const sys_days day{days{anywhere(random)}};
+    const std::string text = daykit::IsoText(day);
+    ASSERT_EQ(daykit::ParseIso(text), day) << text;
+    const int y = static_cast<int>(year_month_day{day}.year());
+    EXPECT_EQ(text[0] == '-', y < 0) << text;
+    EXPECT_EQ(text[0] == '+', y > 9999) << text;
+  }
+  struct Row {
+    sys_days day;
+    const char* text;
+  };
+  for (const Row& row :
+       {Row{2024y / January / 5, "2024-01-05"}, Row{0y / January / 1, "0000-01-01"},
+        Row{year{-1} / December / 31, "-0001-12-31"}, Row{10000y / January / 1, "+10000-01-01"},
+        Row{first, "-32767-01-01"}, Row{last, "+32767-12-31"}}) {
+    EXPECT_EQ(daykit::IsoText(row.day), row.text);
+    EXPECT_EQ(daykit::ParseIso(row.text), row.day) << row.text;
+  }
+  EXPECT_THROW(daykit::IsoText(first - days{1}), std::out_of_range);
+  EXPECT_THROW(daykit::IsoText(last + days{1}), std::out_of_range);
+  static_assert(daykit::ParseIso("2024-02-29") == sys_days{2024y / February / 29});
+}
+
+// Texts of the shape YYYY-MM-DD with random digits: ParseIso takes exactly
+// those that the C library's strptime reads and timegm keeps as they are (a
+// 30 February it moves on into March); other shapes are refused.
+TEST(DaykitHpp, ParseIsoTakesOnlyDays) {
+  std::mt19937 random(20240105);
+  int days_read = 0;
+  for (int k = 0; k < 20000; ++k) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u", static_cast<unsigned>(random() % 10000),
+                  static_cast<unsigned>(random() % 14), static_cast<unsigned>(random() % 33));
+    std::tm read{};
+    const char* end = strptime(text, "%Y-%m-%d", &read);
+    std::tm normal = read;
+    const std::time_t seconds = end != nullptr && *end == '\0' ? timegm(&normal) : -1;
+    const bool kept =
+        seconds != -1 && normal.tm_mday == read.tm_mday && normal.tm_mon == read.tm_mon;
+    const std::optional<sys_days> expected =
+        kept ? std::optional<sys_days>(sys_days{days{seconds / 86400}}) : std::nullopt;
+    EXPECT_EQ(daykit::ParseIso(text), expected) << text;
+    days_read += expected.has_value();
+  }
+  EXPECT_GT(days_read, 10000);  // and over 4000 refused
+  EXPECT_LT(days_read, 16000);
+  for (const char* text :
+       {"", "2024-1-05", "2024-01-5", "2024-02-30", "2023-02-29", " 2024-01-05", "2024-01-05 ",
+        "2024-01-05T10:00", "10000-01-01", "+123-01-01", "+123456-01-01", "2024/01/05",
+        "2024-13-01", "2024-00-10", "+32768-01-01", "-32768-12-31", "20240105", "2024-01-0x",
+        "x024-01-05"}) {
+    EXPECT_EQ(daykit::ParseIso(text), std::nullopt) << "'" << text << "'";
+  }
+}
+
+// Trimmed takes a text result's trailing blanks off and nothing else: a
+// view of what it is given, or the same string where that is a temporary.
+TEST(DaykitHpp, TrimmedDropsTrailingBlanksOnly) {
+  struct Row {
+    std::string_view text, trimmed;
+  };
+  for (const Row& row :
+       {Row{"Friday   ", "Friday"}, Row{"5-Jan-2024 ", "5-Jan-2024"}, Row{"   ", ""}, Row{"", ""},
+        Row{" a b  ", " a b"}, Row{"Sep", "Sep"}, Row{"tab\t ", "tab\t"}}) {
+    EXPECT_EQ(daykit::Trimmed(row.text), row.trimmed) << "'" << row.text << "'";
+  }
+  const std::string kept = "Wednesday";
+  static_assert(std::is_same_v<decltype(daykit::Trimmed(kept)), std::string_view>);
+  static_assert(std::is_same_v<decltype(daykit::Trimmed(std::string())), std::string>);
+  static_assert(std::is_same_v<decltype(daykit::Trimmed("Fri ")), std::string_view>);
+  for (sys_days day = 2024y / January / 1; day < sys_days{2025y / January / 1}; day += days{1}) {
+    const std::string name = daykit::DayName(day), text = daykit::DateText(day);
+    const std::string trimmed = daykit::Trimmed(daykit::DayName(day));
+    EXPECT_TRUE(name.starts_with(trimmed) && !trimmed.ends_with(' ') &&
+                name.find_first_not_of(' ', trimmed.size()) == std::string::npos)
+        << "[" << name << "] -> [" << trimmed << "]";
+    EXPECT_EQ(daykit::Trimmed(text), text.substr(0, text.find(' '))) << text;
+  }
 }
 
 }  // namespace

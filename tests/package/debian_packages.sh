@@ -6,8 +6,11 @@
 # and run the smoke tests of debian/tests; then only libdaykit32-1, daykit and
 # python3-daykit, without the popup module, where the pure functions answer
 # (from the program and from Python) and the popups return their defined
-# results, saying that the module could not be loaded. Every package is
-# purged again at the end. It changes the system, so it runs only as root
+# results, saying that the module could not be loaded, and the other
+# libraries' commands name the package to install; then the two packages of
+# README's install line, as written. Every package is purged again at the
+# end. Last, a fresh copy of the tree: tools/demo.sh, README's examples and
+# `cmake --install` after it. It changes the system, so it runs only as root
 # (otherwise it says so and exits 0).
 #   debian_packages.sh [OUT_DIR]   OUT_DIR keeps the .deb files and the logs
 set -euo pipefail
@@ -100,10 +103,12 @@ field libdaykit-popups1 Depends | grep -E '(^|, )libx11-6' >/dev/null ||
 holds libdaykit-dev | grep -x "$lib/cmake/DayKit/DayKitConfig.cmake" >/dev/null || fail "no CMake package"
 holds libdaykit-dev | grep -x "$lib/pkgconfig/daykit16.pc" >/dev/null || fail "no daykit16.pc"
 holds daykit | grep -x ./usr/share/man/man1/daykit.1.gz >/dev/null || fail "daykit holds no manual page"
-# The package daykit and nothing beside it.
+# The package daykit and its metadata, and nothing beside them.
 python_package=./usr/lib/python3/dist-packages/daykit
 { holds python3-daykit | grep -x "$python_package/__init__.py" >/dev/null &&
-  ! holds python3-daykit | grep -v "^$python_package/" >/dev/null; } ||
+  holds python3-daykit | grep -x "$python_package-1.0.0.dist-info/METADATA" >/dev/null &&
+  ! holds python3-daykit | grep -v -e "^$python_package/" -e "^$python_package-1.0.0.dist-info/" \
+    >/dev/null; } ||
   fail "python3-daykit holds: $(holds python3-daykit | tr '\n' ' ')"
 [ "$(field python3-daykit Architecture)" = all ] || fail "python3-daykit is not Architecture: all"
 for needed in 'python3(:any)? \(>= 3\.11' 'libdaykit32-1 \(>= 1\.0\.0\)'; do
@@ -184,12 +189,13 @@ echo "smoke tests: $smoke passed"
 # A script rather than a function, so that check and env can run it.
 cat >"$work/py" <<EOF
 #!/bin/sh
-cd "$work" && exec /usr/bin/python3 -I -c "import datetime, daykit; print(\$1)"
+cd "$work" && exec /usr/bin/python3 -I -c "import datetime, importlib.metadata, daykit; print(\$1)"
 EOF
 chmod +x "$work/py"
 py=$work/py
 check "python module" /usr/lib/python3/dist-packages/daykit/__init__.py "$py" 'daykit.__file__'
 check "python version" 1.0.0 "$py" 'daykit.__version__'
+check "python metadata" 1.0.0 "$py" 'importlib.metadata.version("daykit")'
 check "python date text" "5-Jan-2024 " "$py" 'daykit.cadate(81457)'
 # The packaged soname, not the development link beside it.
 check "python library" "/usr/lib/$multiarch/libdaykit32.so.1" "$py" 'daykit.default().path'
@@ -230,10 +236,19 @@ for display in "" :0; do
     grep -q "popup module could not be loaded.*install the package libdaykit-popups1" "$work/err" ||
     fail "calendar without the module (DISPLAY=$display): status $status, $(cat "$work/stdout" "$work/err")"
 done
-[ "$(status_of daykit --edition 16 dow 2024-01-05)" = 3 ] ||
-  fail "the 16-bit edition loaded without its package"
-[ "$(status_of daykit busday-count 2024-01-01 2024-02-01)" = 3 ] ||
-  fail "the business library loaded without its package"
+# A library the program's package only recommends: status 3, and the one
+# line names the package to install.
+refused_naming() { # refused_naming PACKAGE COMMAND...
+  local package=$1 status=0
+  shift
+  env -u DISPLAY "$@" >"$work/stdout" 2>"$work/err" || status=$?
+  [ "$status" = 3 ] && [ ! -s "$work/stdout" ] && [ "$(wc -l <"$work/err")" = 1 ] &&
+    grep -q "install the package $package" "$work/err" ||
+    fail "'$*' without $package: status $status, $(cat "$work/stdout" "$work/err")"
+}
+refused_naming libdaykit16-1 daykit --edition 16 dow 2024-01-05
+refused_naming libdaykit-business1 daykit busday-count 2024-01-01 2024-02-01
+refused_naming libdaykit-business1 daykit is-busday 2024-01-05
 # The Python module on the same reduced system, display or not: the answers of
 # the program above, and the popups' defined results without the module.
 py_check() { check "python $1 (DISPLAY=$display)" "$2" env DISPLAY="$display" "$py" "$3"; }
@@ -251,11 +266,44 @@ status=0
 "$py" 'daykit.load(edition=16)' >/dev/null 2>"$work/err" || status=$?
 [ "$status" = 1 ] && grep -q "^OSError: cannot load libdaykit16.so" "$work/err" ||
   fail "python loaded the 16-bit edition without its package: status $status, $(cat "$work/err")"
+
+# README's install line as written, from the folder of the packages: the
+# business commands answer, or say which package brings them.
+purge
+readme_line=$(sed -n 's/^    \(apt-get install \.\/.*\.deb\)$/\1/p' "$source_tree/README.md" | head -n 1)
+[ -n "$readme_line" ] || fail "README shows no apt-get install line of the packages"
+printf 'APT::Get::Assume-Yes "true";\n' >"$work/apt.conf"
+(cd "$out" && APT_CONFIG=$work/apt.conf bash -c "$readme_line" </dev/null >"$work/apt.log" 2>&1) ||
+  { cat "$work/apt.log"; fail "README's line failed: $readme_line"; }
+status=0
+business=$(env -u DISPLAY daykit busday-count 2024-01-01 2024-02-01 2>"$work/err") || status=$?
+if [ "$status" = 0 ]; then
+  [ "$business" = 23 ] || fail "after README's line, busday-count printed [$business]"
+  echo "README's install line: the business commands answer"
+else
+  refused_naming libdaykit-business1 daykit busday-count 2024-01-01 2024-02-01
+  echo "README's install line: the business commands name libdaykit-business1"
+fi
+check "README's line: weekday" "Friday   " daykit dow 2024-01-05
 purge
 for package in "${packages[@]}"; do
   ! dpkg -s "$package" >/dev/null 2>&1 || fail "$package is still installed after the purge"
 done
 # Byte code compiled on installation (or by the imports above) goes too.
-leftovers=$(find /usr/lib/python3/dist-packages -name 'daykit.*' 2>/dev/null)
+leftovers=$(find /usr/lib/python3/dist-packages -name 'daykit[.-]*' 2>/dev/null)
 [ -z "$leftovers" ] || fail "left after the purge: $leftovers"
+
+# A fresh copy of the tree, as README's first command leaves it: the demo
+# builds what README's later sections use, its examples print what it shows,
+# and `cmake --install` finds everything it installs built.
+clone=$work/clone
+mkdir "$clone"
+tar -C "$source_tree" --exclude=./build --exclude=./.git -cf - . | tar -C "$clone" -xf -
+(cd "$clone" && env -u DISPLAY -u WAYLAND_DISPLAY JOBS="${JOBS:-6}" bash tools/demo.sh) \
+  >"$out/fresh-demo.log" 2>&1 || { tail -n 40 "$out/fresh-demo.log"; fail "tools/demo.sh on a fresh copy"; }
+/usr/bin/python3 "$clone/tests/readme/readme_examples.py" "$clone/README.md" "$clone/build/release" \
+  >"$out/fresh-readme.log" 2>&1 || { cat "$out/fresh-readme.log"; fail "README's examples after the demo"; }
+cmake --install "$clone/build/release" --prefix "$work/fresh-prefix" >"$out/fresh-install.log" 2>&1 ||
+  { tail -n 20 "$out/fresh-install.log"; fail "cmake --install after the demo"; }
+echo "fresh copy: the demo, $(tail -n 1 "$out/fresh-readme.log"), cmake --install OK"
 echo "packages built, lintian clean, fields and docs checked, installed: demo, consumers, smoke tests, Python module, 32-bit runtime without popups OK"

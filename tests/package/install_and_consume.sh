@@ -2,8 +2,8 @@
 # Installs a built tree into a temporary prefix and checks what a host project
 # sees there: the libraries with their sonames and their popup module, the
 # headers, both package files, the daykit program running from bin/ with its
-# manual page and completion, and the consumers of build_consumers.sh built
-# against the prefix.
+# manual page and completion, the licence, the Python package where python3
+# looks, and the consumers of build_consumers.sh built against the prefix.
 #
 # usage: install_and_consume.sh BUILD_DIR PACKAGE_TEST_DIR [EXTRA_FLAGS]
 #   EXTRA_FLAGS  compiler and linker flags for the consumers (the sanitizers
@@ -74,5 +74,30 @@ if [ -e "$build/bin/daykit" ]; then
   [ -f "$prefix/share/man/man1/daykit.1" ] || fail "no share/man/man1/daykit.1"
   [ -f "$prefix/share/bash-completion/completions/daykit" ] ||
     fail "no share/bash-completion/completions/daykit"
+fi
+# The licence, beside the prefix's other packages' documents.
+cmp -s "$prefix/share/doc/DayKit/LICENSE" "$here/../../LICENSE" || fail "no share/doc/DayKit/LICENSE"
+
+# The Python package with its metadata, where the system's python3 looks for
+# the packages of the prefix (for /usr/local, asked of python3's own search
+# path), loading the prefix's libraries. A sanitized build makes no package.
+python=/usr/bin/python3
+if [ -x "$python" ] && compgen -G "$build/python/package/daykit-*.dist-info" >/dev/null; then
+  folder=$(dirname "$(find "$prefix" -path '*/daykit/__init__.py' | head -n 1)")
+  [ -d "$folder" ] || fail "no Python package under the prefix"
+  out=$(cd "$work" && env -u DISPLAY "$python" -I -c "import sys; sys.path.insert(0, '$(dirname "$folder")')
+import importlib.metadata, daykit
+print(importlib.metadata.version('daykit'), daykit.__version__, daykit.default().path)") ||
+    fail "the installed Python package does not import"
+  version=$(sed -n 's/^project(DayKit VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
+  [ "$out" = "$version $version $libdir/libdaykit32.so.1" ] ||
+    fail "installed Python package: [$out], want [$version $version $libdir/libdaykit32.so.1]"
+  DESTDIR=$work/root cmake --install "$build" --prefix /usr/local >"$work/install-local.log" ||
+    { cat "$work/install-local.log"; fail "cmake --install --prefix /usr/local"; }
+  local_folder=$(cd "$work/root" && find usr/local -path '*/daykit/__init__.py' | head -n 1)
+  [ -n "$local_folder" ] || fail "no Python package under /usr/local"
+  local_folder=/$(dirname "$(dirname "$local_folder")")
+  "$python" -I -c "import sys; sys.exit('$local_folder' not in sys.path)" ||
+    fail "the package went to $local_folder, which $python does not search: $("$python" -I -c 'import sys; print(sys.path)')"
 fi
 echo "installed tree OK"

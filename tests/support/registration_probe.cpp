@@ -35,7 +35,7 @@ bool runtime::LibraryStartupCall(int version, int stack_size, int flags) {
 
 testing::RegistrationProbe testing::ProbeRegistration(runtime::InstanceHandle instance) {
   RegistrationProbe probe{};
-  const runtime::RegistrationTable& table = runtime::g_registrations;
+  const runtime::RegistrationTable& table = runtime::RegistrationsTestOnly();
   for (int i = 0; i < table.count; ++i) {
     const runtime::Registration& r = table.entries[i];
     if (r.instance != instance) continue;
@@ -51,7 +51,7 @@ testing::RegistrationProbe testing::ProbeRegistration(runtime::InstanceHandle in
 }
 
 void testing::ResetRegistration() {
-  runtime::g_registrations = runtime::RegistrationTable{};
+  runtime::ClearRegistrationsTestOnly();
   g_startup = StartupRecord{};
 }
 

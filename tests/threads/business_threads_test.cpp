@@ -1,7 +1,7 @@
 // One business calendar queried from eight threads at once, through the
-// shipped library: every thread gets exactly the answers one thread got
-// alone. Built with ThreadSanitizer (run.sh) this also shows that no query
-// writes memory another query reads.
+// shipped library, one day at a time and in arrays: every thread gets exactly
+// the answers one thread got alone. Built with ThreadSanitizer (run.sh) this also shows that no
+// query writes memory another query reads.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -65,6 +65,26 @@ TEST(BusinessThreads, EightThreadsGetTheAnswersOfOne) {
       for (std::size_t i = 0; i < queries.size(); ++i) {
         const std::size_t k = (i + static_cast<std::size_t>(t) * 499) % queries.size();
         if (!(Ask(calendar, queries[k]) == expected[k])) ++mismatches[t];
+      }
+      // The array forms, over all the queries at once.
+      const std::size_t n = queries.size();
+      std::vector<DaykitDateSerial> days(n), others(n), found(n);
+      std::vector<std::int64_t> offsets(n), counts(n);
+      std::vector<std::uint8_t> business(n), has_day(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        days[i] = queries[i].day, others[i] = queries[i].other, offsets[i] = queries[i].offset;
+      }
+      daykit_is_busday_array(calendar, days.data(), n, business.data(), nullptr);
+      daykit_busday_count_array(calendar, days.data(), others.data(), n, counts.data(), nullptr);
+      daykit_busday_offset_array(calendar, days.data(), offsets.data(), n, DAYKIT_ROLL_NAT,
+                                 found.data(), has_day.data(), nullptr);
+      for (std::size_t i = 0; i < n; ++i) {
+        mismatches[t] += business[i] != expected[i].business || counts[i] != expected[i].count;
+        DaykitDateSerial day = 0;
+        const int status =
+            daykit_busday_offset(calendar, days[i], offsets[i], DAYKIT_ROLL_NAT, &day);
+        mismatches[t] +=
+            has_day[i] != (status == DAYKIT_BUSDAY_OK) || (has_day[i] && found[i] != day);
       }
     });
   }

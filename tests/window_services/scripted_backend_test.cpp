@@ -159,6 +159,39 @@ TEST_F(ScriptedBackend, AlertsAddRangesAndZeroZeroDropsThemAll) {
   EXPECT_EQ(RunLoop(next)[0].event, kCloseWindow);
 }
 
+// An alerted key matches by its code, the key and Shift, whatever Alt and
+// Ctrl; AlertedKey hands out the stroke itself, modifiers and all, and no
+// stroke for an event that is no alerted key.
+TEST_F(ScriptedBackend, HandsOutTheAlertedStrokeWithItsModifiers) {
+  const KeyStroke strokes[] = {
+      {Key::Left, 0},
+      {Key::Left, kModifierCtrl},
+      {Key::Left, kModifierAlt | kModifierCtrl},
+      {Key::Left, kModifierShift | kModifierAlt},
+  };
+  WindowHandle w = PrepareCalendar();
+  Select(w, 20);
+  Alert(w, kLeft, 0);
+  Alert(w, kShiftLeft, 0);
+  for (const KeyStroke& stroke : strokes) sc::QueueKey(stroke);
+  sc::QueueAccept(47);
+  std::vector<std::pair<Key, int>> read;
+  std::vector<Seen> seen = RunLoop(w, [&](const Seen&) {
+    const KeyStroke stroke = AlertedKey(w);
+    read.emplace_back(stroke.key, stroke.modifiers);
+  });
+  EXPECT_EQ(seen, (std::vector<Seen>{{kAlertedKey, 20, 0, kLeft},
+                                     {kAlertedKey, 20, 0, kLeft},
+                                     {kAlertedKey, 20, 0, kLeft},
+                                     {kAlertedKey, 20, 0, kShiftLeft},
+                                     {kAccepted, 47, 47, 0},
+                                     {kCloseWindow, 0, 0, 0}}));
+  std::vector<std::pair<Key, int>> expected;
+  for (const KeyStroke& stroke : strokes) expected.emplace_back(stroke.key, stroke.modifiers);
+  expected.insert(expected.end(), 2, {Key::Unknown, 0});
+  EXPECT_EQ(read, expected);
+}
+
 TEST_F(ScriptedBackend, DeliversPostedEventsInLaterTurnsBeforeTheScript) {
   WindowHandle w = PrepareCalendar();
   sc::QueueAccept(47);

@@ -1,5 +1,6 @@
 #include "programs/daykit/batch/batch.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #endif
 #include <span>
 #include <string>
+#include <vector>
 
 #include "programs/daykit/batch/input_lines.h"
 #include "programs/daykit/batch/plain_line.h"
@@ -41,6 +43,64 @@ std::size_t FieldEnd(std::string_view line, std::size_t at) {
   return at;
 }
 
+// The fields --input-format itself splits into: at most those one of its
+// dates takes on a batch line, or one more for a day padded with a blank (%e).
+std::size_t FieldsOf(std::string_view format) {
+  std::size_t fields = 0;
+  for (std::size_t at = 0; at < format.size(); ++fields) {
+    while (at < format.size() && IsSeparator(format[at])) ++at;
+    if (at == format.size()) break;
+    at = FieldEnd(format, at);
+  }
+  return fields;
+}
+
+bool ReadsAsDate(std::string_view text, const DateStyle& dates) {
+  try {
+    ReadDate("DATE", text, dates);
+    return true;
+  } catch (const UsageError&) {
+    return false;
+  }
+}
+
+// The operands of a line read with --input-format, whose dates may hold
+// blanks and commas ("5 Jan 2024" by '%d %b %Y'): each date takes the fewest
+// fields, with what lies between them, that read as a date, else as many as
+// the format has; one word more than the command's operands at most, enough
+// to refuse the line.
+std::size_t SplitFormatted(std::string_view line, const Call& call,
+                           std::vector<std::string_view>& words) {
+  const Command& command = *call.command;
+  const std::size_t own = std::max<std::size_t>(1, FieldsOf(call.settings.dates.input_format));
+  words.clear();
+  std::size_t at = 0;
+  for (std::size_t k = 0; k <= command.operands.size(); ++k) {
+    while (at < line.size() && IsSeparator(line[at])) ++at;
+    if (at == line.size()) break;
+    const std::size_t start = at;
+    at = FieldEnd(line, at);
+    if (k < command.operands.size() && command.operands[k].kind == Kind::kDate) {
+      std::size_t found = 0;     // the end of the fewest fields that read
+      std::size_t fallback = 0;  // the end of the format's own number of fields
+      for (std::size_t fields = 1;; ++fields) {
+        if (fields == own) fallback = at;
+        if (ReadsAsDate(line.substr(start, at - start), call.settings.dates)) {
+          found = at;
+          break;
+        }
+        std::size_t next = at;
+        while (next < line.size() && IsSeparator(line[next])) ++next;
+        if (fields == own + 1 || next == line.size()) break;
+        at = FieldEnd(line, next);
+      }
+      at = found != 0 ? found : fallback != 0 ? fallback : at;
+    }
+    words.push_back(line.substr(start, at - start));
+  }
+  return words.size();
+}
+
 // One query: `read` takes its operands into the call, then its result goes
 // to stdout, or an empty line and the reason to stderr. `source` and
 // `number` name the query ("line", 3) only when it fails.
@@ -48,11 +108,10 @@ std::size_t FieldEnd(std::string_view line, std::size_t at) {
 // one, and is dropped: a run's status says only whether every query was
 // answered.
 template <typename Read>
-bool RunQuery(Call& call, Read read, const Library& library, const char* source,
-              std::size_t number) {
+bool RunQuery(Call& call, Read read, Session& session, const char* source, std::size_t number) {
   try {
     read();
-    call.command->run(call, library);
+    call.command->run(call, session);
   } catch (const UsageError& error) {
     std::fprintf(stderr, "daykit: %.*s: %s %zu: %s\n", static_cast<int>(call.command->name.size()),
                  call.command->name.data(), source, number, error.what());
@@ -85,14 +144,14 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kMos
   return count;
 }
 
-int RunBatch(const CommandLine& line, const Library& library) {
+int RunBatch(const CommandLine& line, Session& session) {
   Call call = line.call;
   bool all_good = true;
   if (!line.input) {
     for (std::size_t k = 0; k < line.queries.size() && !OutputFailed(); ++k) {
       const std::string_view word = line.queries[k];
       all_good &= RunQuery(
-          call, [&] { ReadOperands(std::span(&word, 1), call); }, library, "argument", k + 1);
+          call, [&] { ReadOperands(std::span(&word, 1), call); }, session, "argument", k + 1);
     }
     return all_good ? 0 : kExitUsage;
   }
@@ -112,6 +171,8 @@ int RunBatch(const CommandLine& line, const Library& library) {
     throw UsageError(name + ": " + error.what());
   }
   std::array<std::string_view, kMostFields> fields;
+  const bool formatted = call.settings.dates.input_formatted;
+  std::vector<std::string_view> grouped;
   std::string_view text;
   bool too_long = false;
   for (std::size_t number = 1; !OutputFailed() && NextLine(input, text, too_long); ++number) {
@@ -125,12 +186,22 @@ int RunBatch(const CommandLine& line, const Library& library) {
     }
     if (ReadPlainLine(text, call)) {
       all_good &= RunQuery(
-          call, [] {}, library, "line", number);  // read already
+          call, [] {}, session, "line", number);  // read already
+      continue;
+    }
+    if (formatted) {
+      all_good &= RunQuery(
+          call,
+          [&] {
+            const std::size_t count = SplitFormatted(text, call, grouped);
+            ReadOperands(std::span(grouped.data(), count), call);
+          },
+          session, "line", number);
       continue;
     }
     all_good &= RunQuery(
         call, [&] { ReadOperands(std::span(fields.data(), SplitFields(text, fields)), call); },
-        library, "line", number);
+        session, "line", number);
   }
   CloseInput(input);
   if (!input.error.empty()) {

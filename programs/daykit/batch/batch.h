@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "programs/daykit/cli/command_line.h"
-#include "programs/daykit/loading/library.h"
+#include "programs/daykit/commands/session.h"
 
 namespace daykit::host {
 
@@ -23,6 +23,6 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kMos
 // Prints one result line per query, in order; a bad query prints an empty
 // line and one stderr line naming it, and the run goes on. Returns 0, or 2
 // when any query failed or the input could not be read to its end.
-int RunBatch(const CommandLine& line, const Library& library);
+int RunBatch(const CommandLine& line, Session& session);
 
 }  // namespace daykit::host

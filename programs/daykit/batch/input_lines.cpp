@@ -105,7 +105,12 @@ InputLines OpenInput(const std::string& path) {
 #else
   input.interactive = isatty(input.fd) != 0;
 #endif
-  input.buffer.resize(kBlock);
+  // A block and a half: once the unread tail moves down, a whole block is
+  // free for the next read, so the buffer grows only for lines longer than
+  // half a block. It then stays below the size from which the allocator maps
+  // pages of its own, where reading a large input took the kernel about
+  // twice the time (whatever had been allocated before decided it).
+  input.buffer.resize(kBlock + kBlock / 2);
   return input;
 }
 

@@ -41,6 +41,7 @@ bool ReadPlainLine(std::string_view line, Call& call) {
     Value& value = call.operands[k];
     switch (command.operands[k].kind) {
       case Kind::kDate: {
+        if (call.settings.dates.input_formatted) return false;
         std::int32_t serial;
         // A date and then a time of day after one blank is one operand: the
         // general way reads it.

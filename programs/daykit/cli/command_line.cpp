@@ -6,6 +6,7 @@
 
 #include "programs/daykit/failure.h"
 #include "programs/daykit/text/date_format.h"
+#include "programs/daykit/text/input_format.h"
 #include "programs/daykit/text/numbers.h"
 
 namespace daykit::host {
@@ -66,7 +67,7 @@ std::int64_t WholeOperand(std::string_view what, std::string_view text, std::int
 
 // Reads one value of `kind` into `value`, reusing its storage; `what` names
 // it in messages.
-void ReadValue(Kind kind, std::string_view what, std::string_view text, bool serials,
+void ReadValue(Kind kind, std::string_view what, std::string_view text, const DateStyle& dates,
                Value& value) {
   value.given = true;
   if (kind == Kind::kText) value.text.assign(text);
@@ -76,7 +77,7 @@ void ReadValue(Kind kind, std::string_view what, std::string_view text, bool ser
     case Kind::kText:
       break;
     case Kind::kDate:
-      value.whole = ReadDate(what, text, serials);
+      value.whole = ReadDate(what, text, dates);
       break;
     case Kind::kShort:
       value.whole = WholeOperand(what, text, std::numeric_limits<std::int16_t>::min(),
@@ -112,7 +113,7 @@ void ReadOperands(std::span<const std::string_view> words, Call& call) {
   for (std::size_t k = 0; k < count; ++k) {
     const OperandSpec& operand = command.operands[k];
     if (k < words.size()) {
-      ReadValue(operand.kind, operand.name, words[k], call.settings.dates.serial, call.operands[k]);
+      ReadValue(operand.kind, operand.name, words[k], call.settings.dates, call.operands[k]);
     } else if (!operand.waived_by.empty() && call.Has(operand.waived_by)) {
       call.operands[k] = Value{};
     } else {
@@ -140,6 +141,16 @@ void ApplyCommon(Settings& settings, std::string_view name, const std::string& v
     settings.library.by_ordinal = true;
   } else if (name == "--serial") {
     settings.dates.serial = true;
+  } else if (name == "--serial-base") {
+    if (value != "daykit" && value != "sheet") {
+      throw UsageError(Quoted("--serial-base", value) + " is neither daykit nor sheet");
+    }
+    settings.dates.serial = true;
+    settings.dates.sheet_serial = value == "sheet";
+  } else if (name == "--input-format") {
+    CheckInputFormat(value);
+    settings.dates.input_formatted = true;
+    settings.dates.input_format = value;
   } else if (name == "--date-format") {
     CheckDateFormat(value);
     settings.dates.formatted = true;
@@ -235,8 +246,7 @@ void ApplyCommandOption(const Words::Pending& pending, CommandLine& line) {
     line.input = pending.value;
     return;
   }
-  ReadValue(spec->kind, spec->name, pending.value, call.settings.dates.serial,
-            call.options[spec->name]);
+  ReadValue(spec->kind, spec->name, pending.value, call.settings.dates, call.options[spec->name]);
 }
 
 // Every option goes anywhere, before or after the command's name.

@@ -58,8 +58,8 @@ std::string Wrapped(std::string_view text) {
 std::string DateFormatHelp() {
   std::string out = "\nDate formats (--date-format): " + DateFormatAbout();
   for (const DateDirective& directive : DateDirectives()) {
-    out +=
-        "  %" + Padded(std::string(1, directive.letter), 4) + std::string(directive.about) + "\n";
+    out += "  %" + Padded(std::string(1, directive.letter) + (directive.read ? " *" : ""), 4) +
+           std::string(directive.about) + "\n";
   }
   return out;
 }
@@ -73,7 +73,7 @@ std::string DateFormatAbout() {
          std::to_string(kMaxDateWidth) +
          ". Names are English; %s, %z and %Z describe local\n"
          "midnight of the day (UTC where the system has no local time for its year).\n" +
-         std::string(kZoneNote);
+         std::string(kZoneNote) + std::string(kInputFormatAbout);
 }
 
 std::span<const Example> ProgramExamples() {

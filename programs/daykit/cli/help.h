@@ -33,7 +33,19 @@ inline constexpr std::string_view kDateForms =
     "                      optional zone (Z, +HH:MM, +HHMM or +HH, or -, hours 00\n"
     "                      to 23, minutes 00 to 59), after T or one blank: the\n"
     "                      date written\n"
-    "  81457               with --serial, a day number (0 is 1800-12-28)\n";
+    "  81457               with --serial, a day number (0 is 1800-12-28)\n"
+    "  45296, 45296.75     with --serial-base sheet, a spreadsheet's serial (0 is\n"
+    "                      1899-12-30, as LibreOffice counts; from 61, 1900-03-01,\n"
+    "                      every spreadsheet agrees) and a time of day, dropped\n"
+    "  05/01/2024          with --input-format '%d/%m/%Y': that format alone\n";
+
+inline constexpr std::string_view kInputFormatAbout =
+    "--input-format reads the directives marked *, matching the whole text:\n"
+    "other characters stand for themselves, a blank (%n, %t) for any run of\n"
+    "blanks; numbers may have fewer digits and leading blanks; names are full or\n"
+    "three letters in any case; %y alone is 1969..2068 (69..99, 00..68). The\n"
+    "format reads a year and a day (a month and its day, or %j); a weekday must\n"
+    "be the date's. Flags and widths are not read.\n";
 
 inline constexpr std::string_view kBatchMode =
     "Batch mode: a command with one operand takes several, one result line each\n"

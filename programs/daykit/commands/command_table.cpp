@@ -16,6 +16,12 @@ const OptionSpec kCommonOptions[] = {
     {"--library", Kind::kText, "PATH", "load this file instead of looking the edition up"},
     {"--by-ordinal", Kind::kFlag, "", "bind the entry points by ordinal instead of by name"},
     {"--serial", Kind::kFlag, "", "read and print dates as day numbers (0 is 1800-12-28)"},
+    {"--serial-base", Kind::kText, "BASE",
+     "read and print dates as serials of BASE: daykit (as --serial) or sheet, a spreadsheet's "
+     "(45296 is 2024-01-05)",
+     "daykit sheet"},
+    {"--input-format", Kind::kText, "FORMAT",
+     "read dates in FORMAT alone (the directives marked * below), e.g. '%d/%m/%Y'"},
     {"--date-format", Kind::kText, "FORMAT",
      "print dates in FORMAT (directives below), e.g. '%d/%m/%Y'"},
     {"--trim", Kind::kFlag, "", "drop the trailing blanks of text results"},
@@ -32,6 +38,10 @@ constexpr std::string_view kWeekmaskAbout =
 constexpr std::string_view kHolidaysAbout =
     "dates that are not business days: YYYY-MM-DD one a line, or an iCalendar file (.ics: "
     "its all-day events; see Holiday files)";
+
+constexpr std::string_view kWeekendAbout =
+    "a spreadsheet's weekend: 1 (the default, Saturday and Sunday) .. 7 (Friday and Saturday), "
+    "11 (Sunday) .. 17 (Saturday), or seven 0 and 1 from Monday, 1 a rest day: 0000011";
 
 const std::vector<Command>& Table() {
   static const std::vector<Command> table = {
@@ -87,7 +97,8 @@ const std::vector<Command>& Table() {
        "DaysBetween",
        "DATE - OTHER + 1, as a 16-bit number",
        "Prints DATE minus OTHER plus one: 1 for the same day, 0 when DATE is the day before "
-       "OTHER. The result wraps modulo 65536 like the library's short.",
+       "OTHER. A count outside -32768 to 32767, which the library's 16-bit result would wrap, "
+       "is refused.",
        {{"DATE", Kind::kDate, kDateAbout}, {"OTHER", Kind::kDate, "the other date", "--today"}},
        {{"--today", Kind::kFlag, "", "let the library use today's date instead of OTHER"}},
        {{"daykit days-between 2024-01-05 2024-01-01", "5"},
@@ -120,8 +131,8 @@ const std::vector<Command>& Table() {
        "WorkDays",
        "days from FIRST to LAST that are Tuesday to Saturday",
        "Prints how many days from FIRST to LAST, both included, fall on Tuesday to Saturday "
-       "(the library leaves out Sunday and Monday); 0 when FIRST is after LAST. The result "
-       "wraps modulo 65536 like the library's short.",
+       "(the library leaves out Sunday and Monday); 0 when FIRST is after LAST. A count past "
+       "32767, which the library's 16-bit result would wrap, is refused.",
        {{"FIRST", Kind::kDate, "the first date of the span"},
         {"LAST", Kind::kDate, "the last date of the span", "--today"}},
        {{"--today", Kind::kFlag, "", "let the library use today's date instead of LAST"}},
@@ -208,6 +219,69 @@ const std::vector<Command>& Table() {
         {"daykit is-busday --weekmask 1111110 2024-01-06", "yes"}},
        RunIsBusday,
        PrepareBusiness},
+      {"networkdays",
+       "",
+       "business days from START to END, both included, as a spreadsheet counts",
+       "Prints how many business days lie from START to END, both counted, as a spreadsheet's "
+       "NETWORKDAYS.INTL does: negative, counting from END to START, when END is before START. "
+       "The weekend is a sheet's: a code or seven 0 and 1 where 1 marks a rest day.",
+       {{"START", Kind::kDate, kDateAbout}, {"END", Kind::kDate, "the last day of the span"}},
+       {{"--weekend", Kind::kText, "W", kWeekendAbout},
+        {"--holidays", Kind::kText, "FILE", kHolidaysAbout}},
+       {{"daykit networkdays 2024-01-01 2024-01-31", "23"},
+        {"daykit networkdays 2024-01-31 2024-01-01", "-23"},
+        {"daykit networkdays --weekend 0000110 2024-01-01 2024-01-07", "5"},
+        {"daykit --serial-base sheet networkdays 45292 45322 --weekend 11", "27"}},
+       RunNetworkdays,
+       PrepareBusiness},
+      {"workday",
+       "",
+       "the business day DAYS business days from START, as a spreadsheet moves",
+       "Prints the DAYS-th business day after START (before it when DAYS is negative), START "
+       "itself not counted, as a spreadsheet's WORKDAY.INTL does: so a START on a rest day "
+       "moves from there, and 0 DAYS prints START as it is. The weekend is a sheet's, as for "
+       "networkdays.",
+       {{"START", Kind::kDate, kDateAbout},
+        {"DAYS", Kind::kLong, "business days to move, -2147483648 to 2147483647"}},
+       {{"--weekend", Kind::kText, "W", kWeekendAbout},
+        {"--holidays", Kind::kText, "FILE", kHolidaysAbout}},
+       {{"daykit workday 2024-01-06 1", "2024-01-08"},
+        {"daykit workday 2024-01-06 0", "2024-01-06"},
+        {"daykit workday --weekend 11 2024-01-05 -1", "2024-01-04"}},
+       RunWorkday,
+       PrepareBusiness},
+      {"date",
+       "",
+       "DATE as it is",
+       "Prints DATE as it is: as YYYY-MM-DD, or as --date-format or --serial say. With "
+       "--input-format it turns dates from one form into another.",
+       {{"DATE", Kind::kDate, kDateAbout}},
+       {},
+       {{"daykit date 2024-01-06", "2024-01-06"},
+        {"daykit date 2024-01-06+30 --date-format '%A %d %B %Y'", "Monday 05 February 2024"},
+        {"daykit --input-format '%d/%m/%Y' date 06/01/2024 --date-format %F", "2024-01-06"},
+        {"daykit --serial-base sheet date 2024-01-05", "45296"}},
+       RunDate},
+      {"seq",
+       "",
+       "the dates from START towards END, one a line",
+       "Prints START, START + DAYS, START + 2 DAYS, .. while they have not passed END (END "
+       "itself when a step lands on it): forward for a positive DAYS, back for a negative one, "
+       "nothing when END lies the other way. With --busdays only the business days of those. "
+       "Printed as they come, so any span runs in little memory; it stops at the first line "
+       "that cannot be written (status 5).",
+       {{"START", Kind::kDate, kDateAbout}, {"END", Kind::kDate, "the last date it may print"}},
+       {{"--step", Kind::kLong, "DAYS", "days from one date to the next (default 1; not 0)"},
+        {"--busdays", Kind::kFlag, "", "print only the business days"},
+        {"--weekmask", Kind::kText, "MASK",
+         "with --busdays: the working week, as for busday-count"},
+        {"--holidays", Kind::kText, "FILE", "with --busdays: the holidays, as for busday-count"}},
+       {{"daykit seq 2024-01-30 2024-02-02", "2024-01-30\n2024-01-31\n2024-02-01\n2024-02-02"},
+        {"daykit seq 2024-01-05 2024-01-09 --busdays", "2024-01-05\n2024-01-08\n2024-01-09"},
+        {"daykit seq 2024-03-31 2024-01-01 --step -30 --date-format %d.%m.",
+         "31.03.\n01.03.\n31.01.\n01.01."}},
+       RunSeq,
+       PrepareSeq},
       {"calendar",
        "CCalendar",
        "pick a date in the calendar popup",

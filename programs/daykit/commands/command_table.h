@@ -55,6 +55,7 @@ struct Settings {
 };
 
 struct Command;
+struct Session;
 
 struct Call {
   const Command* command = nullptr;
@@ -66,13 +67,16 @@ struct Call {
   const Value& Option(std::string_view option) const;
 };
 
-// Runs the call (stdout only) and returns the exit status. Throws UsageError
-// for a query it cannot answer: batch mode then goes on with the next one.
-using Handler = int (*)(const Call& call, const Library& library);
+// Runs the call (stdout only) and returns the exit status. It takes the
+// libraries it calls from the session (session.libraries.Edition() or
+// .Business()), which opens each on its first use. Throws UsageError for a
+// query it cannot answer (batch mode then goes on with the next one), and
+// LibraryError when a library it calls cannot be loaded.
+using Handler = int (*)(const Call& call, Session& session);
 
-// Reads what every query of a run shares (files, option values) before the
-// first one runs; throws UsageError or LibraryError.
-using Prepare = void (*)(const Call& call);
+// Reads what every query of a run shares (files, option values) into the
+// session before the first one runs; throws UsageError or LibraryError.
+using Prepare = void (*)(const Call& call, Session& session);
 
 // A shell line and what it prints; an empty output marks a popup, whose answer
 // depends on the user.

@@ -95,7 +95,8 @@ void PrintTable(const std::vector<std::vector<std::string>>& cells) {
 
 }  // namespace
 
-int RunDemo(const Call& call, const Library& library) {
+int RunDemo(const Call& call, Session& session) {
+  const Library& library = session.libraries.Edition();
   const std::string version = LibraryVersion(library);
   PrintLine("DayKit demo: " + EditionFileName(library.edition) +
             (version.empty() ? std::string() : " " + version) + ", bound by " +

@@ -22,14 +22,16 @@ int NoDisplayStatus(const DisplayProbe& probe, const char* popup) {
 
 }  // namespace
 
-int RunCalendar(const Call& call, const Library& library) {
+int RunCalendar(const Call& call, Session& session) {
+  const Library& library = session.libraries.Edition();
   PendingDisplayProbe probe = StartDisplayProbe(library.path);
   const Value& start = call.Option("--date");
   PrintDate(call, library.entries.ccalendar(static_cast<std::int32_t>(start.whole)));
   return NoDisplayStatus(FinishDisplayProbe(probe), "calendar");
 }
 
-int RunCalculator(const Call&, const Library& library) {
+int RunCalculator(const Call&, Session& session) {
+  const Library& library = session.libraries.Edition();
   PendingDisplayProbe probe = StartDisplayProbe(library.path);
   PrintReal(library.entries.calculator(0.0));
   return NoDisplayStatus(FinishDisplayProbe(probe), "calculator");

@@ -12,7 +12,8 @@ std::string BusinessFileName() {
 
 BusinessLibrary OpenBusinessLibrary() {
   BusinessLibrary library;
-  void* handle = OpenBesideProgram(BusinessFileName(), library.path, "");
+  void* handle = OpenBesideProgram(BusinessFileName(), library.path,
+                                   MissingPackageHint("libdaykit-business1"));
   BindBusinessCalls(library, [&](const char* name) { return dlsym(handle, name); });
   return library;
 }

@@ -20,6 +20,10 @@ struct BusinessLibrary {
   decltype(&daykit_busday_parse_weekmask) parse_weekmask = nullptr;
   decltype(&daykit_busday_parse_roll) parse_roll = nullptr;
   decltype(&daykit_busday_message) message = nullptr;
+  decltype(&daykit_busday_weekend_code) weekend_code = nullptr;
+  decltype(&daykit_busday_parse_weekend) parse_weekend = nullptr;
+  decltype(&daykit_networkdays) networkdays = nullptr;
+  decltype(&daykit_workday) workday = nullptr;
   decltype(&daykit_holiday_file_read) holiday_file_read = nullptr;
   decltype(&daykit_holiday_file_reason) holiday_file_reason = nullptr;
   decltype(&daykit_holiday_file_extent) holiday_file_extent = nullptr;
@@ -51,6 +55,10 @@ void BindBusinessCalls(BusinessLibrary& library, Find find) {
   bind(library.parse_weekmask, "daykit_busday_parse_weekmask");
   bind(library.parse_roll, "daykit_busday_parse_roll");
   bind(library.message, "daykit_busday_message");
+  bind(library.weekend_code, "daykit_busday_weekend_code");
+  bind(library.parse_weekend, "daykit_busday_parse_weekend");
+  bind(library.networkdays, "daykit_networkdays");
+  bind(library.workday, "daykit_workday");
   bind(library.holiday_file_read, "daykit_holiday_file_read");
   bind(library.holiday_file_reason, "daykit_holiday_file_reason");
   bind(library.holiday_file_extent, "daykit_holiday_file_extent");

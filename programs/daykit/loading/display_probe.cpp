@@ -12,7 +12,9 @@
 #include <cstring>
 #include <optional>
 
-#include "runtime/backends/popup_module/whole_elf_file.h"
+#include "runtime/platform/authority_file.h"
+#include "runtime/platform/deadline.h"
+#include "runtime/platform/whole_elf_file.h"
 
 namespace daykit::host {
 namespace {
@@ -95,16 +97,18 @@ DisplayProbe NoDisplay(const std::string& why) {
 }
 
 // The next answer on `fd` by `deadline`: the byte, '\0' where the child
-// ended without one, or nullopt at the deadline.
+// ended without one, or nullopt at the deadline. The deadline bounds the
+// wait only: an answer already waiting is taken however late it is read, as
+// after a popup a person kept open for a minute.
 std::optional<char> AnswerBy(int fd, std::chrono::steady_clock::time_point deadline) {
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() < 0) return std::nullopt;
     pollfd ready = {fd, POLLIN, 0};
-    const int polled = poll(&ready, 1, static_cast<int>(left.count()) + 1);
+    const int polled = poll(&ready, 1, runtime::MillisecondsLeft(deadline));
     if (polled < 0 && errno == EINTR) continue;
-    if (polled == 0) continue;  // the deadline is checked above
+    if (polled == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+      continue;
+    }
     char answer = 0;
     ssize_t n;
     while ((n = read(fd, &answer, 1)) < 0 && errno == EINTR) {
@@ -177,6 +181,11 @@ PendingDisplayProbe StartDisplayProbe(const std::string& library_path) {
     return probe;
   }
   probe.display = name;
+  // The X libraries read it to its end, waiting as long as it takes.
+  if (runtime::RegularFile authority = runtime::ReadAuthorityFile(); !authority.problem.empty()) {
+    probe.answer = NoDisplay(authority.problem);
+    return probe;
+  }
   probe.deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kDisplayProbeMilliseconds);
   int answer[2];

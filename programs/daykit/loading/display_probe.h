@@ -3,6 +3,10 @@
 // server that accepts connections but never answers (a stopped one) costs
 // at most kDisplayProbeMilliseconds, as it does the library itself.
 //
+// An X authority file the client libraries would wait on for ever (a FIFO,
+// /dev/zero: only a regular file of bounded size is taken) is no display
+// either, said at once, as the library then opens none.
+//
 // The probe runs while the popup does: a popup without a display returns
 // within the library's own bound, and the answer is in by then. Once the
 // server has answered, the child also opens the popups' window font, since
@@ -40,7 +44,9 @@ struct PendingDisplayProbe {
 // library_path: the loaded library's file, symbolic links resolved.
 PendingDisplayProbe StartDisplayProbe(const std::string& library_path);
 
-// The answer, waiting for it until the probe's deadline at most.
+// The answer: one already given is taken however long the popup was open
+// (a person may take a minute to pick); one still to come is waited for
+// until the probe's deadline at most.
 DisplayProbe FinishDisplayProbe(PendingDisplayProbe& probe);
 
 inline DisplayProbe ProbeDisplay(const std::string& library_path) {

@@ -57,7 +57,12 @@ void* Open(const LibraryRequest& request, std::string& opened) {
       throw LibraryError("cannot load " + request.path + ": " + LastError(opened));
     return handle;
   }
-  return OpenBesideProgram(file, opened, " (give --library PATH)");
+  const std::string package =
+      request.edition == DAYKIT_EDITION16 ? "libdaykit16-1" : "libdaykit32-1";
+  const std::string install = MissingPackageHint(package);
+  return OpenBesideProgram(
+      file, opened,
+      install.empty() ? " (give --library PATH)" : install + " or give --library PATH");
 }
 
 }  // namespace
@@ -86,6 +91,10 @@ void* OpenBesideProgram(const std::string& file, std::string& opened, const std:
 
 std::string EditionFileName(int edition) {
   return edition == DAYKIT_EDITION16 ? "libdaykit16.so" : "libdaykit32.so";
+}
+
+std::string MissingPackageHint(const std::string& package) {
+  return ExecutableDirectory() == "/usr/bin" ? "; install the package " + package : "";
 }
 
 Library OpenLibrary(const LibraryRequest& request) {

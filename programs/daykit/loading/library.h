@@ -42,6 +42,13 @@ Library OpenLibrary(const LibraryRequest& request);
 // when nothing was found.
 void* OpenBesideProgram(const std::string& file, std::string& opened, const std::string& hint);
 
+// "; install the package PACKAGE" where this program is /usr/bin/daykit, as
+// the Debian package daykit installs it: that package recommends the
+// libraries beyond libdaykit32 without bringing them, so a missing one is
+// most likely a package not installed. Empty elsewhere (a build tree, another
+// prefix, Windows).
+std::string MissingPackageHint(const std::string& package);
+
 // The version in the loaded file's name (libdaykit32.so.1.0.0 gives 1.0.0), or
 // an empty text when the file name carries none.
 std::string LibraryVersion(const Library& library);

@@ -105,6 +105,10 @@ std::string EditionFileName(int edition) {
   return edition == DAYKIT_EDITION16 ? DAYKIT_FILE_NAME16 : DAYKIT_FILE_NAME32;
 }
 
+std::string MissingPackageHint(const std::string&) {
+  return {};
+}
+
 Library OpenLibrary(const LibraryRequest& request) {
   Library library;
   std::string opened;

@@ -11,33 +11,33 @@ namespace daykit::host {
 namespace {
 
 constexpr DateDirective kDirectives[] = {
-    {'Y', "year, at least four digits (2024)"},
-    {'C', "century, two digits (20)"},
-    {'y', "year within its century (24)"},
+    {'Y', "year, at least four digits (2024)", true},
+    {'C', "century, two digits (20)", true},
+    {'y', "year within its century (24)", true},
     {'G', "year of the ISO week (2024)"},
     {'g', "year of the ISO week within its century (24)"},
-    {'m', "month, two digits (01)"},
-    {'B', "month name (January)"},
-    {'b', "month name, three letters (Jan)"},
-    {'h', "the same as %b"},
-    {'d', "day of the month, two digits (08)"},
-    {'e', "day of the month, padded with a blank ( 8)"},
-    {'j', "day of the year, three digits (008)"},
-    {'A', "weekday name (Monday)"},
-    {'a', "weekday name, three letters (Mon)"},
-    {'u', "weekday, 1 Monday .. 7 Sunday"},
-    {'w', "weekday, 0 Sunday .. 6 Saturday"},
+    {'m', "month, two digits (01)", true},
+    {'B', "month name (January)", true},
+    {'b', "month name, three letters (Jan)", true},
+    {'h', "the same as %b", true},
+    {'d', "day of the month, two digits (08)", true},
+    {'e', "day of the month, padded with a blank ( 8)", true},
+    {'j', "day of the year, three digits (008)", true},
+    {'A', "weekday name (Monday)", true},
+    {'a', "weekday name, three letters (Mon)", true},
+    {'u', "weekday, 1 Monday .. 7 Sunday", true},
+    {'w', "weekday, 0 Sunday .. 6 Saturday", true},
     {'U', "week of the year, weeks from Sunday, 00..53"},
     {'W', "week of the year, weeks from Monday, 00..53"},
     {'V', "ISO week, 01..53"},
-    {'F', "%Y-%m-%d"},
-    {'D', "%m/%d/%y"},
+    {'F', "%Y-%m-%d", true},
+    {'D', "%m/%d/%y", true},
     {'s', "seconds since 1970-01-01 00:00 UTC at local midnight"},
     {'z', "offset of local time from UTC at local midnight (+0100)"},
     {'Z', kZoneNameAbout},
-    {'n', "a newline"},
-    {'t', "a tab"},
-    {'%', "a %"},
+    {'n', "a newline", true},
+    {'t', "a tab", true},
+    {'%', "a %", true},
 };
 
 constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
@@ -80,9 +80,8 @@ Conversion ReadConversion(std::string_view format, std::size_t& at) {
   if (at == format.size()) Refuse(format, "a % at the end starts no directive (write %% for a %)");
   conversion.letter = format[at++];
   const std::string directive(format.substr(start, at - start));
-  bool known = false;
-  for (const DateDirective& d : kDirectives) known = known || d.letter == conversion.letter;
-  if (!known) Refuse(format, directive + " is not a directive (daykit --help lists them)");
+  if (FindDateDirective(conversion.letter) == nullptr)
+    Refuse(format, directive + " is not a directive (daykit --help lists them)");
   if (width > kMaxDateWidth) {
     Refuse(format, directive + " is too wide: widths run up to " + std::to_string(kMaxDateWidth));
   }
@@ -237,6 +236,21 @@ std::string Format(DateFields& date, std::string_view format) {
 
 std::span<const DateDirective> DateDirectives() {
   return kDirectives;
+}
+
+const DateDirective* FindDateDirective(char letter) {
+  for (const DateDirective& directive : kDirectives) {
+    if (directive.letter == letter) return &directive;
+  }
+  return nullptr;
+}
+
+std::string_view MonthName(int month) {
+  return kMonthNames[month - 1];
+}
+
+std::string_view WeekdayName(int weekday) {
+  return kWeekdayNames[weekday];
 }
 
 void CheckDateFormat(std::string_view format) {

@@ -22,10 +22,18 @@ inline constexpr std::size_t kMaxDateText = std::size_t{1} << 20;
 struct DateDirective {
   char letter;
   std::string_view about;  // for --help: "year, at least four digits (2024)"
+  bool read = false;       // --input-format reads it too
 };
 
 // Every letter that may follow %, in the order --help lists them.
 std::span<const DateDirective> DateDirectives();
+
+// The directive of a letter, or null.
+const DateDirective* FindDateDirective(char letter);
+
+// English names: month 1 (January) .. 12, weekday 0 (Sunday) .. 6.
+std::string_view MonthName(int month);
+std::string_view WeekdayName(int weekday);
 
 // Throws UsageError naming the first directive that is not one of the above
 // or whose width is too wide.

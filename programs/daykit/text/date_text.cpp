@@ -10,6 +10,7 @@
 
 #include "programs/daykit/failure.h"
 #include "programs/daykit/text/date_format.h"
+#include "programs/daykit/text/input_format.h"
 #include "programs/daykit/text/numbers.h"
 #include "programs/daykit/text/today.h"
 #include "runtime/values/day_number.h"
@@ -17,10 +18,6 @@
 
 namespace daykit::host {
 namespace {
-
-constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
-                                         "May",       "June",     "July",     "August",
-                                         "September", "October",  "November", "December"};
 
 constexpr std::string_view kForms =
     "write YYYY-MM-DD, today, tomorrow or yesterday, optionally followed by +DAYS or -DAYS "
@@ -90,7 +87,8 @@ std::optional<runtime::CivilDay> IsoPrefix(std::string_view text, std::size_t& u
   return runtime::CivilDay{text[0] == '-' ? -year : year, month, day};
 }
 
-// The day of a valid [+-]YYYY-MM-DD; throws naming the day that does not exist.
+}  // namespace
+
 std::int64_t ExistingDay(std::string_view what, std::string_view text,
                          const runtime::CivilDay& civil) {
   if (civil.month < 1 || civil.month > 12) {
@@ -99,11 +97,13 @@ std::int64_t ExistingDay(std::string_view what, std::string_view text,
   }
   const int days = runtime::DaysInMonth(civil.year, civil.month);
   if (civil.day < 1 || civil.day > days) {
-    throw UsageError(Quoted(what, text) + " is not a date: " + kMonthNames[civil.month - 1] + " " +
-                     std::to_string(civil.year) + " has " + std::to_string(days) + " days");
+    throw UsageError(Quoted(what, text) + " is not a date: " + std::string(MonthName(civil.month)) +
+                     " " + std::to_string(civil.year) + " has " + std::to_string(days) + " days");
   }
   return runtime::DayNumberFromCivil(civil.year, civil.month, civil.day);
 }
+
+namespace {
 
 // Of a common year: a leap year's February has one day more.
 constexpr std::uint8_t kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -173,11 +173,48 @@ bool ReadPlainDate(std::string_view text, std::int32_t& serial) {
   return true;
 }
 
-std::int32_t ReadDate(std::string_view what, std::string_view text, bool serials_allowed) {
-  constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+namespace {
+
+constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t InRange(std::string_view what, std::string_view text, std::int64_t serial) {
+  if (serial < kLow || serial > kHigh) {
+    throw UsageError(Quoted(what, text) + " is out of range: it has no 32-bit day number");
+  }
+  return static_cast<std::int32_t>(serial);
+}
+
+// [+-]digits[.digits], a sheet's serial and a time of day: the day is its
+// whole part, floored. Nullopt for text of another shape.
+std::optional<std::int32_t> ReadSheetSerial(std::string_view what, std::string_view text) {
+  const std::size_t point = std::min(text.find('.'), text.size());
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
+  if (!IsWholeText(whole) || (point < text.size() && !AllDigits(fraction))) return std::nullopt;
+  // -1.5 is noon of the day before -1.
+  const bool before = whole[0] == '-' && fraction.find_first_not_of('0') != std::string_view::npos;
+  const auto day = ReadWhole(whole, kLow - kSheetSerialZero + before, kHigh - kSheetSerialZero);
+  if (!day) {
+    throw UsageError(Quoted(what, text) + " is out of range: a sheet's serials run from " +
+                     std::to_string(kLow - kSheetSerialZero) + " to " +
+                     std::to_string(kHigh - kSheetSerialZero));
+  }
+  return static_cast<std::int32_t>(*day - before + kSheetSerialZero);
+}
+
+}  // namespace
+
+std::int32_t ReadDate(std::string_view what, std::string_view text, const DateStyle& style) {
+  if (style.input_formatted) {
+    return InRange(what, text, ReadDateIn(what, text, style.input_format));
+  }
   // The usual YYYY-MM-DD first, in one pass; anything odd takes the full path.
   if (std::int32_t serial; ReadPlainDate(text, serial)) return serial;
+  const bool serials_allowed = style.serial;
+  if (style.sheet_serial) {
+    if (const std::optional<std::int32_t> day = ReadSheetSerial(what, text)) return *day;
+  }
   const bool integer = AllDigits(text.substr(!text.empty() && (text[0] == '+' || text[0] == '-')));
   if (integer) {
     if (!serials_allowed) {
@@ -236,10 +273,7 @@ std::int32_t ReadDate(std::string_view what, std::string_view text, bool serials
     throw UsageError(Quoted(what, text) + " is not a date: " + std::string(kForms) +
                      "; a time of day follows as 2024-01-05T10:00");
   }
-  if (serial < kLow || serial > kHigh) {
-    throw UsageError(Quoted(what, text) + " is out of range: it has no 32-bit day number");
-  }
-  return static_cast<std::int32_t>(serial);
+  return InRange(what, text, serial);
 }
 
 // "00" to "99", two characters each: a date prints as five table copies.
@@ -290,6 +324,7 @@ std::string IsoDate(std::int64_t serial) {
 }
 
 std::string FormatDate(std::int32_t serial, const DateStyle& style) {
+  if (!style.formatted && style.sheet_serial) return std::to_string(serial - kSheetSerialZero);
   if (!style.formatted) return style.serial ? std::to_string(serial) : IsoDate(serial);
   return FormatDateAs(serial, style.format);
 }

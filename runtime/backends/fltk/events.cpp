@@ -44,8 +44,8 @@ void SetActiveWindow(PlatformWindow* window) {
   active = window;
 }
 
-int PumpEvents(PlatformWindow*) {
-  if (DisplayLost()) return 0;
+int PumpEvents(PlatformWindow* window) {
+  if (DisplayLost() || window->refused) return 0;
   Fl::wait(kWakeSeconds);
   return DisplayLost() ? 0 : 1;
 }

@@ -56,6 +56,7 @@ struct PlatformWindow {
   Fl_Double_Window* toplevel = nullptr;
   unsigned long host = 0;  // the host's active top-level X window, 0 for none
   ScreenArea area;         // where the window may go on the screen
+  bool refused = false;    // the server made no window of it: it gives no events
 };
 
 // fltk_platform_factory.cpp
@@ -91,6 +92,10 @@ void SetIcon(Fl_Double_Window& toplevel, const std::string& icon_resource);
 Key KeyOfToolkitKey(int toolkit_key);
 // The toolkit key of a navigation key (Tab, the arrows), 0 for any other.
 int ToolkitKeyOf(Key key);
+
+// toolkit_setup.cpp
+// What the X11 part tells the toolkit of our display (x11.h).
+const DisplayHooks& ToolkitDisplayHooks();
 
 // events.cpp
 void InstallKeyDispatch();

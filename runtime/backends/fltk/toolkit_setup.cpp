@@ -1,5 +1,8 @@
-// The toolkit's process-wide settings, made once when our display opens.
+// The toolkit's side of our display: its process-wide settings, made once
+// when the display opens, and the watch on the display's socket it gives up
+// when the display goes.
 #include <FL/Fl.H>
+#include <FL/x.H>
 
 #include "runtime/backends/fltk/fltk_backend.h"
 
@@ -8,14 +11,24 @@ namespace {
 
 void Silent(const char*, ...) {}
 
-}  // namespace
-
-void SetupToolkit() {
+void Opened(Display* display) {
   // The toolkit must never print or end the process.
   Fl::warning = Silent;
   Fl::error = Silent;
   Fl::fatal = Silent;
   InstallKeyDispatch();
+  fl_open_display(display);
+}
+
+void Lost(int connection) {
+  Fl::remove_fd(connection);
+}
+
+}  // namespace
+
+const DisplayHooks& ToolkitDisplayHooks() {
+  static const DisplayHooks hooks{Opened, Lost};
+  return hooks;
 }
 
 }  // namespace daykit::runtime

@@ -195,12 +195,11 @@ void MakeToplevel(PlatformWindow& window) {
 
 PlatformWindow* Build(WindowCore* core, const WindowDescription* description) {
   if (!AcquirePopup()) return nullptr;
-  HoldLowDescriptors();
   InstallErrorHandlers();
-  auto* window = ConnectDisplay() ? new (std::nothrow) PlatformWindow : nullptr;
+  auto* window =
+      ConnectDisplay(ToolkitDisplayHooks()) ? new (std::nothrow) PlatformWindow : nullptr;
   if (window == nullptr) {
     RestoreErrorHandlers();
-    ReleaseLowDescriptors();
     ReleasePopup();
     return nullptr;
   }
@@ -229,7 +228,6 @@ void Destroy(PlatformWindow* window) {
   SyncDisplay();
   delete window;
   RestoreErrorHandlers();
-  ReleaseLowDescriptors();
   ReleasePopup();
 }
 
@@ -247,6 +245,14 @@ void Show(PlatformWindow* window, int shown) {
   if (!created) SetDialogHints(*window);
   WaitUntilShown(*window);
   if (DisplayLost()) return;
+  // A server that refused our window (an id it did not grant, no memory)
+  // says so only as an error, which is ours to swallow: then there is no
+  // window to wait on.
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(fl_display, fl_xid(window->toplevel), &attributes)) {
+    window->refused = true;
+    return;
+  }
   Activate(*window);
   TakeKeyboardFocus(*window);
   SyncDisplay();  // the focus is ours before the popup's first turn
@@ -264,7 +270,7 @@ const WindowPlatform& FltkPlatform() {
       Destroy,
       Show,
       PumpEvents,
-      [](PlatformWindow*) { return DisplayLost() ? 0 : 1; },
+      [](PlatformWindow* w) { return DisplayLost() || w->refused ? 0 : 1; },
       [](PlatformWindow* w, int index, TextSpan text) {
         ShowText(At(w, index), std::string(text.chars, text.size));
       },

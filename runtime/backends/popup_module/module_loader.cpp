@@ -18,7 +18,7 @@
 
 #include "runtime/backends/popup_module/description_mirror.h"
 #include "runtime/backends/popup_module/popup_module.h"
-#include "runtime/backends/popup_module/whole_elf_file.h"
+#include "runtime/platform/whole_elf_file.h"
 #include "runtime/window_services/resources.h"
 
 namespace daykit::runtime {

@@ -33,7 +33,8 @@ using runtime::TextSpan;
 
 struct Action {
   enum Kind { Accept, Key, Close } kind;
-  int value;
+  int value;          // a control, a key code (KeyCodeOf) or an event code
+  int modifiers = 0;  // Alt and Ctrl held with a key; its code carries Shift
 };
 
 struct Backend {
@@ -119,8 +120,9 @@ int Pump(PlatformWindow* w) {
       break;
     }
     case Action::Key:
-      runtime::QueueKey(w->core, runtime::KeyOfCode(a.value),
-                        runtime::ShiftOfCode(a.value) ? runtime::kModifierShift : 0);
+      runtime::QueueKey(
+          w->core, runtime::KeyOfCode(a.value),
+          a.modifiers | (runtime::ShiftOfCode(a.value) ? runtime::kModifierShift : 0));
       break;
     case Action::Close:
       runtime::QueueClose(w->core, a.value);
@@ -309,6 +311,10 @@ void QueueKey(int key_code) {
 }
 void QueueKey(runtime::Key key, bool shift) {
   QueueKey(runtime::KeyCodeOf(key, shift));
+}
+void QueueKey(runtime::KeyStroke stroke) {
+  State().script.push_back(
+      {Action::Key, runtime::KeyCodeOf(stroke), stroke.modifiers & ~runtime::kModifierShift});
 }
 void QueueClose(int code) {
   State().script.push_back({Action::Close, code});

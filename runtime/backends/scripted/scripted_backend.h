@@ -24,7 +24,8 @@
 //   action event 513 instead, field n, accepted 0. A click gives a button the
 //   focus.
 // - QueueKey(key, shift): a key press, resolved by the core when its turn
-//   comes: event 16 with KeyCode KeyCodeOf(key, shift) and field the focused
+//   comes: event 16 with KeyCode KeyCodeOf(key, shift) (and AlertedKey the
+//   stroke, with the Alt and Ctrl of QueueKey(stroke)) and field the focused
 //   control when that code is alerted; else the window's own handling: Esc is
 //   event 513; Enter presses the default button, or the focused one in a
 //   window without one; Space presses the focused button; a letter presses the
@@ -68,7 +69,8 @@ void Reset();
 // span two popup calls).
 void QueueAccept(int control);
 void QueueKey(runtime::Key key, bool shift = false);
-void QueueKey(int key_code);  // a key and its Shift state as one code (KeyCodeOf)
+void QueueKey(int key_code);               // a key and its Shift state as one code (KeyCodeOf)
+void QueueKey(runtime::KeyStroke stroke);  // a key with any modifiers, Alt and Ctrl too
 void QueueClose(int code = runtime::kCloseWindow);
 
 // The clipboard's text as Clipboard() gives it.

@@ -30,8 +30,8 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/backends/x11/deadline.h"
 #include "runtime/backends/x11/x11.h"
+#include "runtime/platform/deadline.h"
 #include "runtime/window_services/window_services.h"
 
 namespace daykit::runtime {
@@ -75,11 +75,12 @@ struct Connection {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return false;
     int screen_number = 0;
-    // The serving thread may connect after its popup has ended.
+    // The serving thread may connect after its popup has ended. xcb waits
+    // without a bound: the server is asked first, within one.
     HoldLowDescriptors();
-    c = xcb_connect(name, &screen_number);
+    if (ServerAccepts(name)) c = xcb_connect(name, &screen_number);
     ReleaseLowDescriptors();
-    if (xcb_connection_has_error(c)) return false;
+    if (c == nullptr || xcb_connection_has_error(c)) return false;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screen_number && it.rem > 0; ++i) xcb_screen_next(&it);
     if (it.rem == 0) return false;
@@ -401,7 +402,14 @@ void SetX11Clipboard(std::string_view text) {
       server.thread.join();
       lock.lock();
     }
-    if (server.wake[0] < 0 && pipe2(server.wake, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    if (server.wake[0] < 0) {
+      // The pipe stays for the thread's life: never on a descriptor the
+      // host left closed.
+      HoldLowDescriptors();
+      const bool made = pipe2(server.wake, O_CLOEXEC | O_NONBLOCK) == 0;
+      ReleaseLowDescriptors();
+      if (!made) return;
+    }
     try {
       server.thread = std::thread(Serve);
     } catch (const std::system_error&) {

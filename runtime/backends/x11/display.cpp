@@ -2,7 +2,10 @@
 //
 // The display is opened on the first popup, by us and not by the toolkit: the
 // toolkit's own opening calls exit() without a display and sets the process's
-// locale. A display that does not answer within a bound counts as absent.
+// locale. A display whose server does not serve a rehearsal of the whole
+// connection within a bound (server_probe.cpp), or whose authority file is
+// no regular file of a bounded size, counts as absent; an X error while it
+// opens is ours, and reaches no handler of Xlib's.
 // When the server dies, libX11's I/O-error exit handler (libX11 1.8) marks the
 // display dead instead of ending the process; the popup then sees its window
 // close, and every later popup of the process returns at once.
@@ -18,8 +21,6 @@
 //
 // A forked child inherits the connection's socket: it never uses, closes or
 // writes to it, and its popups return their defined results at once.
-#include <FL/Fl.H>
-#include <FL/x.H>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -42,6 +43,7 @@ std::atomic<bool> popup_open{false};
 
 Display* display = nullptr;  // ours, handed to the toolkit; lives to the end
 pid_t opened_by = 0;         // the process that opened it
+DisplayHooks hooks{};        // the toolkit's, told when it opens and goes
 std::atomic<bool> display_dead{false};
 
 XErrorHandler previous_error_handler = nullptr;
@@ -49,20 +51,34 @@ XIOErrorHandler previous_io_handler = nullptr;
 bool handlers_installed = false;
 sigset_t mask_before_popup;  // the popup thread's signal mask
 
+// This thread is inside our XOpenDisplay(): what Xlib reports meanwhile is
+// of the display being opened, which no one else has yet.
+thread_local bool opening = false;
+
 int OnXError(Display* d, XErrorEvent* event) {
-  if (d == display) return 0;  // a window already gone and the like
+  if (d == display || opening) return 0;  // a window already gone and the like
   return previous_error_handler != nullptr ? previous_error_handler(d, event) : 0;
 }
 
+// An I/O error inside our XOpenDisplay() cannot be kept from ending the
+// process: Xlib then calls the display's exit handler, which is its own
+// exit() until XOpenDisplay() returns. The rehearsal of the connection
+// (server_probe.cpp) leaves it only to a server that fails between the
+// rehearsal and the opening.
 int OnIOError(Display* d) {
-  if (d == display) return 0;  // the exit handler below takes it from here
+  if (d == display || opening) return 0;  // the exit handler below takes it from here
   return previous_io_handler != nullptr ? previous_io_handler(d) : 0;
+}
+
+// The toolkit must stop polling a descriptor that reads end-of-file, or is
+// about to close.
+void TellLost() {
+  if (display != nullptr && hooks.lost != nullptr) hooks.lost(ConnectionNumber(display));
 }
 
 void OnDisplayLost(Display*, void*) {
   display_dead = true;
-  // The toolkit must stop polling a descriptor that now reads end-of-file.
-  if (display != nullptr) Fl::remove_fd(ConnectionNumber(display));
+  TellLost();
 }
 
 // A write to a server that has just gone raises SIGPIPE, whose default ends
@@ -112,7 +128,7 @@ struct CloseAtUnload {
       // Closing talks to the server, which may have gone meanwhile: its
       // errors are ours to handle.
       InstallErrorHandlers();
-      Fl::remove_fd(ConnectionNumber(display));
+      TellLost();
       XCloseDisplay(display);
       display = nullptr;
       RestoreErrorHandlers();
@@ -139,21 +155,22 @@ bool RoomToSpare() {
   return true;
 }
 
-bool OpenDisplay() {
+bool OpenDisplay(const DisplayHooks& told) {
   const char* name = std::getenv("DISPLAY");
   if (name == nullptr || *name == '\0') return false;
-  ServerAnswer answer = AskServer(name);
-  if (!answer.answered || !(answer.accepted || ServerAccepts(name))) return false;
+  if (!AskServer(name).answered || !ServerAccepts(name)) return false;
   LoadFontConfiguration();
+  opening = true;
   Display* opened = XOpenDisplay(name);
+  opening = false;
   if (opened == nullptr) return false;
   fcntl(ConnectionNumber(opened), F_SETFD, FD_CLOEXEC);
   XSetIOErrorExitHandler(opened, OnDisplayLost, nullptr);
   display = opened;
   opened_by = getpid();
+  hooks = told;
   ChooseGlyphDrawing(display);
-  SetupToolkit();
-  fl_open_display(display);
+  if (hooks.opened != nullptr) hooks.opened(display);
   return true;
 }
 
@@ -218,9 +235,16 @@ void SyncDisplay() {
   if (!DisplayLost()) XSync(display, False);
 }
 
-bool ConnectDisplay() {
+bool ConnectDisplay(const DisplayHooks& told) {
   if (!RoomToSpare()) return false;
-  if (display == nullptr && !OpenDisplay()) return false;
+  if (display == nullptr) {
+    // What the set-up opens and keeps (the display's socket, an input
+    // method's) must not become a descriptor the host left closed.
+    HoldLowDescriptors();
+    const bool opened = OpenDisplay(told);
+    ReleaseLowDescriptors();
+    if (!opened) return false;
+  }
   if (!DisplayAlive()) return false;
   // Checked on every popup until it holds: without a font, no window.
   return WindowFontOpens(display);

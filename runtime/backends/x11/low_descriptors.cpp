@@ -3,11 +3,15 @@
 // A new descriptor takes the lowest free number. In a host started with one of
 // 0-2 closed (a service run with 2>&-), the display's socket would become the
 // host's standard error, and the host's next write(2) would land in the X
-// stream. So while a popup runs, and while the clipboard's thread connects,
-// each of 0-2 that is free holds /dev/null, read-only (a write to it fails as
-// on a closed descriptor) and close-on-exec, and every socket, pipe and file
-// of ours lands at 3 or above. Afterwards the ones we filled are closed
-// again, unless the host has put a file of its own there meanwhile.
+// stream. So while what we keep is opened (the display's connection as it
+// is set up, the clipboard's connections and its thread's pipe), each of
+// 0-2 that is free holds /dev/null, read-only (a write to it fails as on a
+// closed descriptor) and close-on-exec, and every socket and pipe of ours
+// lands at 3 or above. Afterwards, and so for the rest of a popup, the ones
+// we filled are closed again, unless the host has put a file of its own
+// there meanwhile: the host's own open() and fork() meet its descriptors as
+// it left them. What a popup opens only for a moment (a font file) may take
+// a free one of 0-2 for that moment, read-only.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

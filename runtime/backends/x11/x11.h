@@ -1,7 +1,8 @@
 // The raw X11 part of the desktop backend, below the toolkit: the display
 // connection and its one-popup guard, the clipboard's own connections and
 // thread, the probe of a display's server, and the fonts. The toolkit part
-// (runtime/backends/fltk) builds and drives the windows over it.
+// (runtime/backends/fltk) builds and drives the windows over it, and hands
+// this part what it needs of it as DisplayHooks.
 #pragma once
 
 #include <functional>
@@ -15,18 +16,21 @@ namespace daykit::runtime {
 // x11/display.cpp
 bool AcquirePopup();  // false when a popup is already open in the process
 void ReleasePopup();
-bool ConnectDisplay();  // opens the display on first use; false without one
-bool DisplayAlive();    // false once the display has died (checks the socket)
-bool DisplayLost();     // the same, from the flag alone
-void SyncDisplay();     // waits until the server has done our requests
+// What the part above (the toolkit) does as our display comes and goes; the
+// X11 part calls nothing of it but these.
+struct DisplayHooks {
+  void (*opened)(Display* display);  // once, when the display opens, before any window
+  void (*lost)(int connection);      // the display's socket is dead or about to close
+};
+// Opens the display on first use, telling `hooks`; false without one. The
+// first call's hooks are the ones kept.
+bool ConnectDisplay(const DisplayHooks& hooks);
+bool DisplayAlive();  // false once the display has died (checks the socket)
+bool DisplayLost();   // the same, from the flag alone
+void SyncDisplay();   // waits until the server has done our requests
 // Silent handlers for our display, chained for others; SIGPIPE held on this thread.
 void InstallErrorHandlers();
 void RestoreErrorHandlers();
-
-// fltk/toolkit_setup.cpp
-// The toolkit part's own settings, made once per process when the display
-// opens, before the first window.
-void SetupToolkit();
 
 // x11/clipboard.cpp
 std::string X11Clipboard();
@@ -34,8 +38,9 @@ void SetX11Clipboard(std::string_view text);
 
 // x11/low_descriptors.cpp
 // Fills each free one of descriptors 0-2 with /dev/null until the last
-// holder releases them, so that what the backend opens meanwhile never
-// becomes the host's standard input, output or error. Nestable, any thread.
+// holder releases them, so that what the backend opens meanwhile and keeps
+// never becomes the host's standard input, output or error. Held only while
+// such a descriptor is made. Nestable, any thread.
 void HoldLowDescriptors();
 void ReleaseLowDescriptors();
 
@@ -46,7 +51,11 @@ struct ServerAnswer {
   std::string refusal;    // its reason, had it refused us
 };
 ServerAnswer AskServer(const char* name);  // without authorisation
-bool ServerAccepts(const char* name);      // with our authorisation
+// Whether the server lets us in and serves us, asked as libxcb and Xlib will
+// ask, each step within a bound: the cookie libxcb would choose (none where
+// the authority file is not a regular file of bounded size), the whole
+// set-up reply as Xlib checks it, the first requests XOpenDisplay() makes.
+bool ServerAccepts(const char* name);
 
 // x11/fonts.cpp
 void LoadFontConfiguration();               // once per process

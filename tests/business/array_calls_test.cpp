@@ -1,0 +1,195 @@
+// The array forms against the single calls, element by element, over random
+// calendars and days anywhere in the range and every roll, with has_day and
+// without: the same answers, a stop at the first element a single call
+// refuses with its index and its status, and the refusals of a call itself.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "daykit_business.h"
+#include "tests/business/calendar_fixture.h"
+
+namespace {
+
+using daykit::business_test::Calendar;
+using daykit::business_test::kRolls;
+constexpr DaykitDateSerial kUntouched = 12345;
+
+// One offset query's answer from the single call.
+struct Single {
+  int status;
+  DaykitDateSerial day;
+};
+
+// The array call's answers for every roll, against the single call's, with
+// has_day (a nat is an answer) and without (a nat is refused).
+void ExpectOffsetsAsSingle(const DaykitBusdayCalendar* c, const std::vector<DaykitDateSerial>& days,
+                           const std::vector<std::int64_t>& offsets) {
+  const size_t n = days.size();
+  for (DaykitBusdayRoll roll : kRolls) {
+    std::vector<Single> single(n);
+    for (size_t i = 0; i < n; ++i) {
+      single[i] = {0, kUntouched};
+      single[i].status = daykit_busday_offset(c, days[i], offsets[i], roll, &single[i].day);
+    }
+    for (const bool with_has_day : {true, false}) {
+      std::vector<DaykitDateSerial> result(n, kUntouched);
+      std::vector<std::uint8_t> has_day(n, 7);
+      size_t refused = 999999;
+      const int status =
+          daykit_busday_offset_array(c, days.data(), offsets.data(), n, roll, result.data(),
+                                     with_has_day ? has_day.data() : nullptr, &refused);
+      size_t stop = 0;
+      while (stop < n && (single[stop].status == DAYKIT_BUSDAY_OK ||
+                          (with_has_day && single[stop].status == DAYKIT_BUSDAY_NAT))) {
+        ++stop;
+      }
+      ASSERT_EQ(refused, stop) << roll << " " << with_has_day;
+      ASSERT_EQ(status, stop == n ? DAYKIT_BUSDAY_OK : single[stop].status) << roll;
+      for (size_t i = 0; i < stop; ++i) {
+        ASSERT_EQ(result[i], single[i].day) << roll << " element " << i;
+        if (with_has_day) {
+          ASSERT_EQ(has_day[i], single[i].status == DAYKIT_BUSDAY_OK) << i;
+        }
+      }
+    }
+  }
+}
+
+TEST(BusinessArrays, AnswerAsTheSingleCalls) {
+  std::mt19937_64 random(27);
+  std::uniform_int_distribution<std::int32_t> any_day(INT32_MIN, INT32_MAX);
+  long elements = 0;
+  for (int round = 0; round < 150; ++round) {
+    std::uint8_t mask[7];
+    do {
+      for (auto& m : mask) m = random() % 3 != 0;
+    } while (mask[0] + mask[1] + mask[2] + mask[3] + mask[4] + mask[5] + mask[6] == 0);
+    // Days near a random centre, and some rounds near an end of the range,
+    // where offsets leave it.
+    const int where = round % 5;
+    const std::int64_t centre = where == 0   ? INT32_MIN + 500
+                                : where == 1 ? INT32_MAX - 500
+                                             : any_day(random) / 2;
+    const auto near = [&](int spread) {
+      return static_cast<DaykitDateSerial>(centre + static_cast<std::int64_t>(random() % spread) -
+                                           spread / 2);
+    };
+    std::vector<DaykitDateSerial> holidays(random() % 150);
+    for (auto& h : holidays) h = near(1000);
+    const Calendar c(mask, holidays);
+    const size_t n = 1 + random() % 400;
+    std::vector<DaykitDateSerial> days(n), others(n);
+    std::vector<std::int64_t> offsets(n);
+    for (size_t i = 0; i < n; ++i) {
+      days[i] = near(1000);
+      others[i] = near(1000);
+      offsets[i] = static_cast<std::int64_t>(random() % 1601) - 800;
+    }
+    if (round % 7 == 0) offsets[random() % n] = INT64_MIN;
+
+    std::vector<std::uint8_t> business(n, 7);
+    std::vector<std::int64_t> counts(n, -1);
+    size_t refused = 0;
+    ASSERT_EQ(daykit_is_busday_array(c.calendar, days.data(), n, business.data(), &refused),
+              DAYKIT_BUSDAY_OK);
+    ASSERT_EQ(refused, n);
+    ASSERT_EQ(daykit_busday_count_array(c.calendar, days.data(), others.data(), n, counts.data(),
+                                        &refused),
+              DAYKIT_BUSDAY_OK);
+    ASSERT_EQ(refused, n);
+    for (size_t i = 0; i < n; ++i) {
+      std::uint8_t one = 7;
+      std::int64_t count = -1;
+      ASSERT_EQ(daykit_is_busday(c.calendar, days[i], &one), DAYKIT_BUSDAY_OK);
+      ASSERT_EQ(daykit_busday_count(c.calendar, days[i], others[i], &count), DAYKIT_BUSDAY_OK);
+      ASSERT_EQ(business[i], one) << days[i];
+      ASSERT_EQ(counts[i], count) << days[i] << " " << others[i];
+    }
+    ExpectOffsetsAsSingle(c.calendar, days, offsets);
+    elements += static_cast<long>(n);
+  }
+  EXPECT_GT(elements, 20000);
+}
+
+TEST(BusinessArrays, RefusalsOfTheCallItself) {
+  const std::uint8_t mask[7] = {1, 1, 1, 1, 1, 0, 0};
+  const Calendar c(mask, {});
+  const DaykitDateSerial days[2] = {81457, 81458};
+  const std::int64_t offsets[2] = {1, 1};
+  std::uint8_t flags[2] = {7, 7};
+  std::int64_t counts[2] = {7, 7};
+  DaykitDateSerial found[2] = {7, 7};
+  const auto bad_roll = static_cast<DaykitBusdayRoll>(6);
+  struct Row {
+    const char* call;
+    int status;
+    size_t refused;
+    int expected;
+    size_t expected_refused;
+  };
+  size_t r[16];
+  const Row rows[] = {
+      {"is, no calendar", daykit_is_busday_array(nullptr, days, 2, flags, &r[0]), r[0],
+       DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
+      {"is, no days", daykit_is_busday_array(c.calendar, nullptr, 2, flags, &r[1]), r[1],
+       DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
+      {"is, no output", daykit_is_busday_array(c.calendar, days, 2, nullptr, &r[2]), r[2],
+       DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
+      {"is, nothing to do", daykit_is_busday_array(c.calendar, nullptr, 0, nullptr, &r[3]), r[3],
+       DAYKIT_BUSDAY_OK, 0},
+      {"count, no calendar", daykit_busday_count_array(nullptr, days, days, 2, counts, &r[4]), r[4],
+       DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
+      {"count, no ends", daykit_busday_count_array(c.calendar, days, nullptr, 2, counts, &r[5]),
+       r[5], DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
+      {"count, no output", daykit_busday_count_array(c.calendar, days, days, 2, nullptr, &r[6]),
+       r[6], DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
+      {"count, nothing to do",
+       daykit_busday_count_array(c.calendar, nullptr, nullptr, 0, nullptr, &r[7]), r[7],
+       DAYKIT_BUSDAY_OK, 0},
+      {"offset, no calendar",
+       daykit_busday_offset_array(nullptr, days, offsets, 2, DAYKIT_ROLL_NAT, found, flags, &r[8]),
+       r[8], DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
+      {"offset, no offsets",
+       daykit_busday_offset_array(c.calendar, days, nullptr, 2, DAYKIT_ROLL_NAT, found, flags,
+                                  &r[9]),
+       r[9], DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
+      {"offset, no output",
+       daykit_busday_offset_array(c.calendar, days, offsets, 2, DAYKIT_ROLL_NAT, nullptr, flags,
+                                  &r[10]),
+       r[10], DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
+      {"offset, unknown roll",
+       daykit_busday_offset_array(c.calendar, days, offsets, 2, bad_roll, found, flags, &r[11]),
+       r[11], DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
+      {"offset, unknown roll and nothing to do",
+       daykit_busday_offset_array(c.calendar, nullptr, nullptr, 0, bad_roll, nullptr, nullptr,
+                                  &r[12]),
+       r[12], DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
+      {"offset, nothing to do",
+       daykit_busday_offset_array(c.calendar, nullptr, nullptr, 0, DAYKIT_ROLL_RAISE, nullptr,
+                                  nullptr, &r[13]),
+       r[13], DAYKIT_BUSDAY_OK, 0},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.status, row.expected) << row.call;
+    EXPECT_EQ(row.refused, row.expected_refused) << row.call;
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(flags[i], 7);
+    EXPECT_EQ(counts[i], 7);
+    EXPECT_EQ(found[i], 7);
+  }
+  // No place for the index: the status alone. A Saturday refused with raise.
+  EXPECT_EQ(daykit_busday_offset_array(c.calendar, days, offsets, 2, DAYKIT_ROLL_RAISE, found,
+                                       nullptr, nullptr),
+            DAYKIT_BUSDAY_NOT_BUSINESS_DAY);
+  EXPECT_EQ(found[0], 81460);  // Friday plus one: Monday
+  EXPECT_EQ(daykit_is_busday_array(c.calendar, days, 2, flags, nullptr), DAYKIT_BUSDAY_OK);
+  EXPECT_EQ(flags[0], 1);
+  EXPECT_EQ(flags[1], 0);
+}
+
+}  // namespace
