@@ -23,6 +23,7 @@ import ctypes
 import datetime
 import os
 import sys
+from typing import Any
 
 from ._business import BusinessLibrary, load_business
 
@@ -31,7 +32,7 @@ __all__ = ["read_holidays"]
 _ORIGIN = datetime.date(1800, 12, 28)
 _OK, _NO_MEMORY, _CANNOT_READ, _BAD_FILE, _SPAN_TOO_LONG = 0, 6, 7, 8, 9
 _c_serial = ctypes.c_int32
-_CALLS = [
+_CALLS: list[tuple[str, Any, list[Any]]] = [
     ("daykit_holiday_file_read", ctypes.c_int, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p)]),
     ("daykit_holiday_file_reason", ctypes.c_char_p, [ctypes.c_void_p]),
     ("daykit_holiday_file_extent", ctypes.c_int,
@@ -43,10 +44,10 @@ _CALLS = [
 ]
 
 _default: BusinessLibrary | None = None
-_bound_calls: dict[str, dict[str, object]] = {}
+_bound_calls: dict[str, dict[str, Any]] = {}
 
 
-def _calls(library: BusinessLibrary | None) -> tuple[BusinessLibrary, dict[str, object]]:
+def _calls(library: BusinessLibrary | None) -> tuple[BusinessLibrary, dict[str, Any]]:
     """The holiday-file calls of `library` (the default business library when None)."""
     global _default
     from . import _bound
@@ -80,7 +81,8 @@ def _serial(day: datetime.date | None, fallback: int, what: str) -> int:
     return (day - _ORIGIN).days
 
 
-def read_holidays(path: str | bytes | os.PathLike, start: datetime.date | None = None,
+def read_holidays(path: str | bytes | os.PathLike[str] | os.PathLike[bytes],
+                  start: datetime.date | None = None,
                   end: datetime.date | None = None, *,
                   library: BusinessLibrary | None = None) -> list[datetime.date]:
     """The holidays of the file at `path` from `start` to `end` (both included;
