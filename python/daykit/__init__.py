@@ -61,7 +61,7 @@ __all__ = [
     "quarter", "days_between", "work_days", "bdate", "calendar", "calculator",
     "round_off", "ORIGIN", "SERIAL_MIN", "SERIAL_MAX",
     "BusinessCalendar", "BusinessLibrary", "busday_count", "busday_offset", "is_busday",
-    "load_business", "networkdays", "workday",
+    "load_business", "networkdays", "read_holidays", "workday",
 ]
 
 Day: TypeAlias = datetime.date | int
@@ -473,3 +473,5 @@ from ._business import (BusinessCalendar, BusinessLibrary, busday_count,  # noqa
 
 # The same as a spreadsheet counts: both ends, a weekend code.
 from ._spreadsheet import networkdays, workday  # noqa: E402
+# Holiday files, read by the same library.
+from ._holidays import read_holidays  # noqa: E402

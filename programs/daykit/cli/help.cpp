@@ -165,6 +165,11 @@ std::string CommandHelp(const Command& command) {
     out += "\nOptions (before or after the command's name):\n";
     AppendOptions(out, command.options);
   }
+  const auto& options = command.options;
+  if (std::any_of(options.begin(), options.end(),
+                  [](const OptionSpec& option) { return option.name == "--holidays"; })) {
+    out += "\n" + std::string(kHolidayFiles);
+  }
   if (!command.operands.empty()) {
     out +=
         "\nBatch mode (see daykit --help): several queries at once, one result line\n"

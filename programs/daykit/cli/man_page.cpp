@@ -156,6 +156,7 @@ std::string ManPage(std::string_view version, std::string_view date) {
   std::string batch(kBatchMode.substr(kBatchMode.find(':') + 2));  // "a command ..."
   batch[0] = 'A';
   out += ".SH BATCH MODE\n" + Lines(batch, false);
+  out += ".SH HOLIDAY FILES\n" + Preformatted(kHolidayFiles);
   out += ExamplesSection();
   out += ".SH EXIT STATUS\n" + Lines(kExitStatus, false);
   out += ".SH ENVIRONMENT\n" + std::string(kEnvironment);
