@@ -42,7 +42,11 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
   echo "The entry points are those of the shipped libdaykit32.so, bound with dlopen"
   echo "and dlsym; each reference is compiled apart and called through a pointer the"
   echo "same way. The floor is an empty exported function of a module of the"
-  echo "benchmark's own, called through a dlsym pointer."
+  echo "benchmark's own, called through a dlsym pointer. The /distinct rows cycle"
+  echo "through a million distinct inputs instead, the _array rows answer 1000 of"
+  echo "them a call (per element), and the python/ rows time the Python package on"
+  echo "numpy's arrays (per element) and on single days beside numpy, measured by"
+  echo "bench/numpy_busday.py in the same run."
   echo
   sed -n '/^floor (/,$p' "$log"
   # What the numbers of the last full run mean, written by whoever read them.

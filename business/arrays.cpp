@@ -1,6 +1,7 @@
 // The array forms of the three queries: one pass over the elements with the
 // single calls' own inline code, so that neighbouring elements' look-ups
-// overlap in the processor and no call is made per element.
+// overlap in the processor and no call is made per element; and the day
+// numbers of a host's 64-bit days, range-checked in the same one pass.
 #include <initializer_list>
 
 #include "business/calendar.h"
@@ -89,4 +90,26 @@ extern "C" int daykit_busday_offset_array(const DaykitBusdayCalendar* calendar,
   return roll == DAYKIT_ROLL_FORWARD
              ? OffsetPass<true>(*calendar, days, offsets, n, roll, result, has_day, refused)
              : OffsetPass<false>(*calendar, days, offsets, n, roll, result, has_day, refused);
+}
+
+extern "C" int daykit_busday_serials_from_days(const int64_t* days, size_t n, int64_t origin,
+                                               DaykitDateSerial* serials, size_t* refused) {
+  constexpr int64_t kOriginLimit = int64_t{1} << 40;
+  if (((days == nullptr || serials == nullptr) && n != 0) || origin > kOriginLimit ||
+      origin < -kOriginLimit) {
+    return Done(0, DAYKIT_BUSDAY_BAD_ARGUMENT, refused);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    // The serial less INT32_MIN, modulo 2^64: below 2^32 exactly when the
+    // serial lies in int32_t (|days[i] + origin| < 2^63 + 2^40 can wrap onto
+    // no value that close to 0).
+    const uint64_t above_least =
+        static_cast<uint64_t>(days[i]) + static_cast<uint64_t>(origin) + (uint64_t{1} << 31);
+    if (above_least >> 32 != 0) [[unlikely]] {
+      return Done(i, DAYKIT_BUSDAY_OUT_OF_RANGE, refused);
+    }
+    serials[i] =
+        static_cast<DaykitDateSerial>(static_cast<int64_t>(above_least) - (int64_t{1} << 31));
+  }
+  return Done(n, DAYKIT_BUSDAY_OK, refused);
 }

@@ -17,6 +17,15 @@ extern "C" const char* daykit_busday_message(int status) {
       return "an argument is missing or not understood";
     case DAYKIT_BUSDAY_NO_MEMORY:
       return "out of memory";
+    case DAYKIT_BUSDAY_CANNOT_READ:
+      return "the holiday file cannot be read";
+    case DAYKIT_BUSDAY_BAD_FILE:
+      return "the holiday file does not read as ISO dates or as iCalendar";
+    case DAYKIT_BUSDAY_SPAN_TOO_LONG:
+      return "the span holds too many holidays to give at once (more than 8388608 days, or "
+             "2^28 steps to find them): ask for fewer years";
+    case DAYKIT_BUSDAY_SHORT_BUFFER:
+      return "the array is too small for the holidays";
   }
   return "unknown status";
 }

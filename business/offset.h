@@ -4,8 +4,9 @@
 // Both work on business ranks (calendar.h): the first business day on or
 // after a day that is not one has that day's rank, the last one before it the
 // rank less one, and N business days later is the rank plus N. Days are 64-bit
-// throughout, so a roll may pass an end of int32_t and an offset come back;
-// only the day returned must lie within int32_t.
+// throughout; the rolled day and the day returned must both lie within
+// int32_t, so a roll past an end is out of range even where the offset would
+// come back (the days between them lie within the two).
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,12 @@ int OffsetDayRolling(const DaykitBusdayCalendar& calendar, DaykitDateSerial day,
         return roll == DAYKIT_ROLL_NAT ? DAYKIT_BUSDAY_NAT : DAYKIT_BUSDAY_NOT_BUSINESS_DAY;
       }
     }
+  }
+  // Only a day that rolls can roll past an end; an offset of 0 gives the
+  // rolled day itself, which BusinessDayAt checks.
+  if (!start.business && offset != 0) {
+    const std::int64_t rolled = DayOfBusinessRank(calendar, rank);
+    if (rolled < INT32_MIN || rolled > INT32_MAX) return DAYKIT_BUSDAY_OUT_OF_RANGE;
   }
   return BusinessDayAt(calendar, rank, offset, result);
 }

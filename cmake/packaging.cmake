@@ -18,23 +18,14 @@
 # installed.
 #
 # On Windows: the kit of cmake/windows_kit.cmake (headers, DLLs, import
-# libraries, daykit.exe; `cpack -G ZIP` makes its ZIP).
-if(WIN32)
-  include(${CMAKE_CURRENT_LIST_DIR}/windows_kit.cmake)
-  return()
-endif()
-include(GNUInstallDirs)
+# libraries, daykit.exe, the CMake packages; `cpack -G ZIP` makes its ZIPs).
 include(CMakePackageConfigHelpers)
 
-set(DAYKIT_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/DayKit)
-set(DAYKIT_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-
-# daykit_cmake_package(PACKAGE EXPORT TEMPLATE DIR): find_package(PACKAGE)
-# from the export set EXPORT, installed under DIR with the config file made
-# from TEMPLATE and a version file that takes any release of the same major
-# version.
-function(daykit_cmake_package package export template dir)
-  install(EXPORT ${export} NAMESPACE DayKit:: DESTINATION ${dir})
+# daykit_package_config(PACKAGE TEMPLATE DIR): find_package(PACKAGE)'s config
+# file, made from TEMPLATE, and a version file that takes any release of the
+# same major version built for the host's word size, installed under DIR
+# beside the package's targets file.
+function(daykit_package_config package template dir)
   configure_package_config_file(${template} ${PROJECT_BINARY_DIR}/cmake/${package}Config.cmake
     INSTALL_DESTINATION ${dir})
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/cmake/${package}ConfigVersion.cmake
@@ -45,7 +36,23 @@ function(daykit_cmake_package package export template dir)
     DESTINATION ${dir})
 endfunction()
 
-# Installed consumers find the headers under the prefix; those of the 16-bit
+# daykit_cmake_package(PACKAGE EXPORT TEMPLATE DIR): find_package(PACKAGE)
+# from the export set EXPORT, with daykit_package_config's files.
+function(daykit_cmake_package package export template dir)
+  install(EXPORT ${export} NAMESPACE DayKit:: DESTINATION ${dir})
+  daykit_package_config(${package} ${template} ${dir})
+endfunction()
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_kit.cmake)
+  return()
+endif()
+include(GNUInstallDirs)
+
+set(DAYKIT_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/DayKit)
+set(DAYKIT_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# Installed consumers find the headers under the prefix; those of the CONVHOURS
 # edition see its export names. Neither applies inside this build.
 foreach(edition 32 16)
   target_include_directories(daykit${edition}

@@ -17,7 +17,7 @@ seconds=${1:-60}
 build=${2:-build-fuzz}
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(pure_functions values descriptions calculator32 calculator16 calendar)
+[ ${#targets[@]} -gt 0 ] || targets=(pure_functions values descriptions calculator32 calculator16 calendar holiday_file)
 
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
 cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

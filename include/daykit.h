@@ -12,8 +12,11 @@
  *
  * The .so files are for Linux, the DLLs for Windows (32-bit x86 and x64).
  *
- * Define DAYKIT_EDITION_16 before including this header to declare the 16-bit
- * edition's names; by default the 32-bit names are declared.
+ * The editions are named by their entry points: the ConvHours edition and the
+ * CONVHOURS edition (--edition 32 and --edition 16 of the daykit program); the
+ * numbers say nothing of word size. Define DAYKIT_EDITION_16 before including
+ * this header to declare the CONVHOURS edition's names; by default the
+ * ConvHours edition's are declared.
  *
  * Conventions
  * -----------
@@ -31,6 +34,11 @@
  * Flags. One byte; 0 is false, every other value (1, 2, 255) is true.
  * Today flags. Where a function takes one, a true flag puts the current local
  *   date in place of the argument it names; that argument is then ignored.
+ *   On Linux the local date is the C library's (TZ, or the system's zone). On
+ *   Windows it is the system's (GetLocalTime), or, where TZ is a fixed zone
+ *   (empty, UTC, GMT, or an offset such as JST-9 or <+0530>-5:30), UTC's date
+ *   at that offset; any other TZ, such as Pacific/Kiritimati, leaves the
+ *   system's zone. CCalendar's today follows the same rule.
  * Texts. A text argument is a NUL-terminated string of any length; a null
  *   pointer reads as the empty text. A text result comes back by value in a
  *   DaykitText: exactly 3, 9 or 11 characters, blank-padded on the right
@@ -46,6 +54,9 @@
  *   and return when it closes. Without a display, when the display dies, or
  *   while another popup of the process is open, they return their defined
  *   result at once (see each) and print nothing; the host keeps running.
+ *   On Windows the same holds in a window station nobody sees (a service's,
+ *   a task's run with nobody logged on, a non-interactive session's), where a
+ *   window could be made but never closed.
  *   On Linux the windows come from the popup module daykit/libdaykit-fltk.so.1
  *   in the folder of the library's own file: loaded on the first popup and
  *   kept to the end of the process, with its display connection, so a host
@@ -59,21 +70,21 @@
  * --------
  * Both editions export the same entry points under the same ordinals:
  *
- *   ord  32-bit name   16-bit name
- *    1   ConvHours     CONVHOURS
- *    2   DOW           DOW
- *    3   RDATE         RDATE
- *    4   MOY           MOY
- *    5   CADATE        CADATE
- *    6   SinceBOY      SINCEBOY
- *    7   DaysEoy       DAYSEOY
- *    8   QuarterYear   QUARTERYEAR
- *    9   DaysBetween   DAYSBETWEEN
- *   10   WorkDays      WORKDAYS
- *   11   BDate         BDATE
- *   12   CCalendar     CCALENDAR
- *   13   Calculator    CALCULATOR
- *   14   RoundOff      ROUNDOFF
+ *   ord  ConvHours edition   CONVHOURS edition
+ *    1   ConvHours           CONVHOURS
+ *    2   DOW                 DOW
+ *    3   RDATE               RDATE
+ *    4   MOY                 MOY
+ *    5   CADATE              CADATE
+ *    6   SinceBOY            SINCEBOY
+ *    7   DaysEoy             DAYSEOY
+ *    8   QuarterYear         QUARTERYEAR
+ *    9   DaysBetween         DAYSBETWEEN
+ *   10   WorkDays            WORKDAYS
+ *   11   BDate               BDATE
+ *   12   CCalendar           CCALENDAR
+ *   13   Calculator          CALCULATOR
+ *   14   RoundOff            ROUNDOFF
  *
  * The one table of them is DAYKIT_EXPORT_TABLE below, with each entry point's
  * types. daykit_bind_all() fills a DaykitEntryPoints with all fourteen, by
@@ -110,11 +121,19 @@
  * leave propidl.h out (WIN32_LEAN_AND_MEAN). Every entry point is __cdecl
  * (DAYKIT_CALL). Such a host links the edition's import library from the
  * kit's lib/ folder: daykit32.lib or daykit16.lib for MSVC's linker,
- * libdaykit32.dll.a or libdaykit16.dll.a for mingw-w64.
+ * libdaykit32.dll.a or libdaykit16.dll.a for mingw-w64 (or, in CMake,
+ * find_package(DayKit) and DayKit::daykit32 or DayKit::daykit16 from the kit's
+ * lib/cmake).
+ * A host that loads the DLL at run time names the folder it loads from. A bare
+ * LoadLibraryA("daykit32.dll") searches the current folder and PATH too, where
+ * anybody may have put a DLL of that name; search only the program's own
+ * folder and the system's, or give a full path:
+ *     HMODULE lib = LoadLibraryExW(L"daykit32.dll", NULL,
+ *         LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
  *
  * Switches a host may define before including this header
  * -------------------------------------------------------
- *   DAYKIT_EDITION_16      declare the 16-bit edition's names. The look-alikes
+ *   DAYKIT_EDITION_16      declare the CONVHOURS edition's names. The look-alikes
  *                          DAYKIT_EDITION16, DAYKIT_EDITION32 (the values that
  *                          name an edition) and DAYKIT_EDITION_32 stop the build.
  *   DAYKIT_NO_DATESERIAL   no DateSerial alias; use DaykitDateSerial.
@@ -135,14 +154,15 @@
 
 /* The edition is chosen by defining DAYKIT_EDITION_16 (with an underscore);
  * DAYKIT_EDITION32 and DAYKIT_EDITION16 are the values that name an edition in
- * calls. A switch spelled like a value, or a 32-bit switch, would silently
- * declare the wrong names, so each stops the build. */
+ * calls. A switch spelled like a value, or a switch for the default, would
+ * silently declare the wrong names, so each stops the build. */
 #if defined(DAYKIT_EDITION16) || defined(DAYKIT_EDITION32)
 #error \
-    "DAYKIT_EDITION16 and DAYKIT_EDITION32 are edition values; define DAYKIT_EDITION_16 to declare the 16-bit names"
+    "DAYKIT_EDITION16 and DAYKIT_EDITION32 are edition values; define DAYKIT_EDITION_16 to declare the CONVHOURS names"
 #endif
 #if defined(DAYKIT_EDITION_32)
-#error "the 32-bit names are the default: define nothing, or DAYKIT_EDITION_16 for the 16-bit names"
+#error \
+    "the ConvHours names are the default: define nothing, or DAYKIT_EDITION_16 for the CONVHOURS names"
 #endif
 
 #define DAYKIT_EDITION32 32
@@ -180,7 +200,8 @@ typedef struct DaykitText {
 #endif
 
 /* The export table, in ordinal order, one row per entry point:
- *   X(ordinal, 32-bit name, 16-bit name, type stem, member, result, (parameters))
+ *   X(ordinal, ConvHours edition's name, CONVHOURS edition's name, type stem, member,
+ *     result, (parameters))
  * The pointer type of a row is Daykit<type stem>Fn, its field in
  * DaykitEntryPoints is <member>. The library's export lists (module-definition
  * files, version scripts) and every binding are made from this table, and the

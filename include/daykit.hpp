@@ -26,10 +26,10 @@
 // IsoText does for a day outside <chrono>'s years -32767 to 32767; nothing
 // else here throws but std::bad_alloc.
 //
-// The wrappers call the names of the edition the header declares: the 32-bit
-// ones, or the 16-bit ones where DAYKIT_EDITION_16 is defined (the
-// DayKit::daykit16 target and the daykit16 pkg-config file define it), so
-// link the edition you compile for. On Windows, DateText and TodayText need
+// The wrappers call the names of the edition the header declares: the
+// ConvHours edition's, or the CONVHOURS edition's where DAYKIT_EDITION_16 is
+// defined (the DayKit::daykit16 target and the daykit16 pkg-config file define
+// it), so link the edition you compile for. On Windows, DateText and TodayText need
 // DAYKIT_DECLARE_CADATE (see daykit.h).
 #ifndef DAYKIT_HPP
 #define DAYKIT_HPP

@@ -19,7 +19,9 @@
  * The names, the roll modes and every answer of the first three are those of
  * numpy's busdaycalendar, is_busday, busday_count and busday_offset, with
  * numpy's datetime64[D] days replaced by DayKit day numbers; those of the
- * other two are a spreadsheet's NETWORKDAYS.INTL and WORKDAY.INTL.
+ * other two are a spreadsheet's NETWORKDAYS.INTL and WORKDAY.INTL. It also
+ * reads holiday files (ISO dates one a line, or iCalendar) for them, on the
+ * host's request only: see "Holiday files" below.
  *
  * Conventions
  * -----------
@@ -42,7 +44,8 @@
  *   writes the elements before the one it refuses: see Arrays).
  *   daykit_busday_message turns a status into an English sentence.
  * Arrays. daykit_is_busday_array, daykit_busday_count_array and
- *   daykit_busday_offset_array answer n queries in one call, element i of
+ *   daykit_busday_offset_array (and daykit_busday_serials_from_days, which
+ *   reads a host's 64-bit days) answer n queries in one call, element i of
  *   each input array giving element i of the output array, with the answers
  *   of the single calls. They run in one pass and allocate nothing; an output
  *   array must not overlap an input. The status is that of the first element
@@ -55,7 +58,8 @@
  * Ends of the range. Every int32_t day is accepted. A count is a 64-bit
  *   number and never overflows. A day that a roll or an offset would place
  *   outside int32_t is DAYKIT_BUSDAY_OUT_OF_RANGE, never a wrapped day.
- * Nothing is printed, no file is read, no state is kept between calls.
+ * Nothing is printed and no state is kept between calls; the one call that
+ *   reads a file, daykit_holiday_file_read, reads only the file it is given.
  *
  * numpy's rules
  * -------------
@@ -78,6 +82,16 @@
  *     modifiedpreceding       backward, unless that leaves the day's month:
  *                             then forward
  *   So for a business day d, daykit_busday_count(d, offset(d, N)) == N.
+ *
+ * Where DayKit departs from numpy
+ * -------------------------------
+ * - modifiedfollowing and modifiedpreceding compare the month with its year:
+ *   numpy compares the month number alone. With every day from 2024-01-31 to
+ *   2024-12-31 a holiday, modifiedfollowing from 2024-01-31 gives 2025-01-01
+ *   in numpy (January again, a year later) and 2024-01-30 here.
+ * - A roll or an offset that passes an end of the int32_t range is
+ *   DAYKIT_BUSDAY_OUT_OF_RANGE, even where a later step would come back
+ *   inside it; numpy's datetime64 days have no such ends.
  *
  * The spreadsheets' rules
  * -----------------------
@@ -153,7 +167,11 @@ enum {
   DAYKIT_BUSDAY_OUT_OF_RANGE = 3,     /* the resulting day lies outside int32_t */
   DAYKIT_BUSDAY_NO_BUSINESS_DAYS = 4, /* a weekmask without a working day */
   DAYKIT_BUSDAY_BAD_ARGUMENT = 5,     /* a null pointer, an unknown roll, a bad text */
-  DAYKIT_BUSDAY_NO_MEMORY = 6         /* the calendar could not be allocated */
+  DAYKIT_BUSDAY_NO_MEMORY = 6,        /* the calendar could not be allocated */
+  DAYKIT_BUSDAY_CANNOT_READ = 7,      /* a holiday file cannot be read: see its reason */
+  DAYKIT_BUSDAY_BAD_FILE = 8,         /* a holiday file does not read: see its reason */
+  DAYKIT_BUSDAY_SPAN_TOO_LONG = 9,    /* more holidays in a span than one answer gives */
+  DAYKIT_BUSDAY_SHORT_BUFFER = 10     /* the host's array is too small for the answer */
 };
 
 /* What busday_offset does with a start that is not a business day. */
@@ -229,6 +247,17 @@ DAYKIT_BUSINESS_API int daykit_busday_offset_array(const DaykitBusdayCalendar* c
                                                    DaykitBusdayRoll roll, DaykitDateSerial* result,
                                                    uint8_t* has_day, size_t* refused);
 
+/* Day numbers from a host's wider days, counted from another origin:
+ * serials[i] = days[i] + origin, in one pass, for hosts whose days are 64-bit
+ * (numpy's datetime64[D] counts from 1 January 1970: origin 61730). A day
+ * whose serial falls outside int32_t is refused with
+ * DAYKIT_BUSDAY_OUT_OF_RANGE at its index (see Arrays), so numpy's NaT is
+ * too; DAYKIT_BUSDAY_BAD_ARGUMENT for |origin| > 2^40 or a null array with a
+ * nonzero n. */
+DAYKIT_BUSINESS_API int daykit_busday_serials_from_days(const int64_t* days, size_t n,
+                                                        int64_t origin, DaykitDateSerial* serials,
+                                                        size_t* refused);
+
 /* Reads a weekmask written as numpy takes it: seven characters 0 or 1
  * ("1111100"), or day abbreviations Mon Tue Wed Thu Fri Sat Sun, in any order,
  * with or without blanks between them ("Mon Tue Wed Thu Fri", "SatSun"; case
@@ -248,6 +277,108 @@ DAYKIT_BUSINESS_API int daykit_busday_parse_roll(const char* name, DaykitBusdayR
  * one. Never NULL; the host must not free it. */
 DAYKIT_BUSINESS_API const char* daykit_busday_message(int status);
 
+/*
+ * Holiday files
+ * -------------
+ * daykit_holiday_file_read reads a file once; daykit_holiday_file_days then
+ * gives the holidays of any span, sorted and distinct, for
+ * daykit_busday_calendar_new. The file is one of two forms:
+ *
+ * ISO lines. One date a line, YYYY-MM-DD (years outside 0000..9999 with a
+ *   sign and four to nine digits: +10000-01-01, -0001-12-31), blanks around
+ *   it allowed, a # comment after a blank; blank lines and # lines skipped.
+ *   Any day number's date is accepted.
+ * iCalendar (RFC 5545). A file named *.ics (any letter case) or one that
+ *   starts with BEGIN:VCALENDAR. Its holidays are its all-day events: a VEVENT
+ *   whose DTSTART is a date (DTSTART;VALUE=DATE:20240101, or 20240101 alone),
+ *   or one marked X-MICROSOFT-CDO-ALLDAYEVENT:TRUE, as exporters that write
+ *   date-times for all-day events do (the date of its DTSTART, as written).
+ *   An event with a time of day otherwise (a meeting) is no holiday, nor is
+ *   one with STATUS:CANCELLED. Each occurrence covers its start day and, with
+ *   DTEND or DURATION, the days to its end (DTEND's day excluded, and a
+ *   date-time end at midnight ends the day before). The occurrences are
+ *   DTSTART, every instance of each RRULE (every part of RFC 5545; a rule that
+ *   repeats within a day, HOURLY, MINUTELY, SECONDLY, adds each day it
+ *   touches once), every value of every RDATE (dates, date-times, periods),
+ *   less every value of every EXDATE and each instance that an event with the
+ *   same UID and a RECURRENCE-ID replaces. Times are read as written: a zone
+ *   never moves a day. Each value and rule part is read to its grammar;
+ *   EXRULE and RANGE=THISANDFUTURE are refused rather than half read.
+ *
+ * Both forms are UTF-8, with or without a byte-order mark, or UTF-16 with
+ *   one (read as well); CRLF or LF line ends. A file refused says why in its
+ *   reason, "FILE:LINE: reason" (or "FILE: reason"), FILE being the path as
+ *   given: a bad value names its own line, a file cut short says so, a NUL
+ *   byte is refused.
+ * Bounds. A file of more than DAYKIT_HOLIDAY_FILE_MAX_BYTES bytes is refused
+ *   (a device that never ends too), and so are components nested more than 32
+ *   deep and COUNT or INTERVAL above 2147483647. Reading takes time linear in
+ *   the file. An answer for a span takes, for each rule, at most the periods
+ *   (years, months, weeks, days) of the span or of two 400-year cycles,
+ *   whichever are fewer, and gives at most DAYKIT_HOLIDAY_DAYS_MAX days: a
+ *   span that needs more days, or more than 2^28 steps in all, is
+ *   DAYKIT_BUSDAY_SPAN_TOO_LONG, never a long wait.
+ * Memory. The file object and every answer are the library's to allocate:
+ *   the host frees the object with daykit_holiday_file_free and passes its
+ *   own array for the days.
+ *
+ *     DaykitHolidayFile* file;
+ *     int status = daykit_holiday_file_read("holidays.ics", &file);
+ *     if (status == DAYKIT_BUSDAY_OK) {
+ *       size_t count;
+ *       daykit_holiday_file_days(file, 81453, 81818, NULL, 0, &count);   2024
+ *       DaykitDateSerial* days = malloc(count * sizeof *days);
+ *       daykit_holiday_file_days(file, 81453, 81818, days, count, &count);
+ *       ...
+ *     } else if (status == DAYKIT_BUSDAY_CANNOT_READ || status == DAYKIT_BUSDAY_BAD_FILE) {
+ *       fprintf(stderr, "%s\n", daykit_holiday_file_reason(file));
+ *     }
+ *     daykit_holiday_file_free(file);                    NULL does nothing
+ */
+enum {
+  DAYKIT_HOLIDAY_FILE_MAX_BYTES = 16777216, /* 16 MiB */
+  DAYKIT_HOLIDAY_DAYS_MAX = 8388608         /* 2^23 days in one answer */
+};
+
+typedef struct DaykitHolidayFile DaykitHolidayFile;
+
+/* Reads the holiday file at path (UTF-8 on Windows), a regular file, a pipe
+ * or a process substitution alike. DAYKIT_BUSDAY_OK: *file holds its
+ * holidays. DAYKIT_BUSDAY_CANNOT_READ (missing, a folder, a read error) and
+ * DAYKIT_BUSDAY_BAD_FILE (not a holiday file as read above, or too large):
+ * *file is still made, holds no holiday, and daykit_holiday_file_reason says
+ * why. Either way the host frees *file with daykit_holiday_file_free.
+ * DAYKIT_BUSDAY_BAD_ARGUMENT for a null path or file, DAYKIT_BUSDAY_NO_MEMORY:
+ * *file is untouched. A file object never changes: any number of threads may
+ * use one at once. */
+DAYKIT_BUSINESS_API int daykit_holiday_file_read(const char* path, DaykitHolidayFile** file);
+
+/* Why the file was refused, "FILE:LINE: reason"; "" for a file that was read,
+ * and for NULL. The text belongs to the file object. */
+DAYKIT_BUSINESS_API const char* daykit_holiday_file_reason(const DaykitHolidayFile* file);
+
+/* Days outside [*first, *last] are no holidays of the file: its first and its
+ * last holiday, or INT32_MAX as *last where a rule repeats without end or ends
+ * by COUNT; *first > *last for a file without holidays.
+ * DAYKIT_BUSDAY_BAD_FILE for a refused file, DAYKIT_BUSDAY_BAD_ARGUMENT for
+ * a null pointer. */
+DAYKIT_BUSINESS_API int daykit_holiday_file_extent(const DaykitHolidayFile* file,
+                                                   DaykitDateSerial* first, DaykitDateSerial* last);
+
+/* The holidays from first to last, both included, ascending and distinct:
+ * with days NULL and capacity 0, *count = how many; else, when capacity holds
+ * them, days[0 .. *count) = the days. DAYKIT_BUSDAY_SHORT_BUFFER when it does
+ * not (nothing written); DAYKIT_BUSDAY_SPAN_TOO_LONG (see Bounds);
+ * DAYKIT_BUSDAY_BAD_FILE for a refused file; DAYKIT_BUSDAY_BAD_ARGUMENT for a
+ * null file or count, or null days with a capacity; DAYKIT_BUSDAY_NO_MEMORY.
+ * first > last gives no day. */
+DAYKIT_BUSINESS_API int daykit_holiday_file_days(const DaykitHolidayFile* file,
+                                                 DaykitDateSerial first, DaykitDateSerial last,
+                                                 DaykitDateSerial* days, size_t capacity,
+                                                 size_t* count);
+
+/* Frees a file object made by daykit_holiday_file_read; NULL does nothing. */
+DAYKIT_BUSINESS_API void daykit_holiday_file_free(DaykitHolidayFile* file);
 /* The weekmask of a spreadsheet's weekend code: 1 to 7 or 11 to 17 (see the
  * spreadsheets' rules above). DAYKIT_BUSDAY_BAD_ARGUMENT for another code or
  * a null pointer. */

@@ -26,6 +26,13 @@
 //     sheet.NetworkDays(new_year, 2024y / January / 31);         // 26
 //     sheet.WorkDay(2024y / January / 6, 1);                     // 2024-01-08
 //
+// A HolidayFile reads a holiday file once (ISO lines or iCalendar, as
+// daykit_business.h says) and gives the holidays of any span:
+//
+//     const daykit::HolidayFile file("holidays.ics");       // or throws HolidayFileError
+//     const daykit::BusinessCalendar with_holidays(
+//         "1111100", file.Days(2024y / January / 1, 2025y / December / 31));
+//
 // Link with the business library (DayKit::business in CMake, daykit-business
 // in pkg-config); nothing of the editions is called.
 #ifndef DAYKIT_BUSINESS_HPP
@@ -45,6 +52,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "daykit.hpp"
@@ -68,6 +76,78 @@ class BusdayError : public std::runtime_error {
   std::size_t index_;
 };
 
+// A holiday file refused by daykit_holiday_file_read: what() is its
+// "FILE:LINE: reason", status() DAYKIT_BUSDAY_CANNOT_READ or _BAD_FILE.
+class HolidayFileError : public std::runtime_error {
+ public:
+  HolidayFileError(int status, const std::string& reason)
+      : std::runtime_error(reason), status_(status) {}
+  int status() const noexcept { return status_; }
+
+ private:
+  int status_;
+};
+
+class HolidayFile {
+ public:
+  // Reads the file at `path`; throws HolidayFileError when it is refused and
+  // BusdayError for other statuses (no memory).
+  explicit HolidayFile(const std::string& path) {
+    DaykitHolidayFile* file = nullptr;
+    const int status = daykit_holiday_file_read(path.c_str(), &file);
+    file_.reset(file);
+    if (status == DAYKIT_BUSDAY_CANNOT_READ || status == DAYKIT_BUSDAY_BAD_FILE) {
+      throw HolidayFileError(status, daykit_holiday_file_reason(file));
+    }
+    if (status != DAYKIT_BUSDAY_OK) throw BusdayError(status);
+  }
+
+  // The holidays from `first` to `last`, both included, ascending and
+  // distinct; days outside the serial range are no holidays. Throws
+  // BusdayError for a span too long to give at once.
+  std::vector<std::chrono::sys_days> Days(std::chrono::sys_days first,
+                                          std::chrono::sys_days last) const {
+    const DaykitDateSerial low = Clamped(first), high = Clamped(last);
+    if (first > last || last < ToSysDays(INT32_MIN) || first > ToSysDays(INT32_MAX)) return {};
+    std::size_t count = 0;
+    Check(daykit_holiday_file_days(file_.get(), low, high, nullptr, 0, &count));
+    std::vector<DaykitDateSerial> serials(count);
+    Check(daykit_holiday_file_days(file_.get(), low, high, serials.data(), count, &count));
+    std::vector<std::chrono::sys_days> days;
+    days.reserve(count);
+    for (const DaykitDateSerial serial : serials) days.push_back(ToSysDays(serial));
+    return days;
+  }
+
+  // No holiday lies before first or after second; second is the last day of
+  // the serial range when a rule repeats without end (or ends by COUNT).
+  // first > second for a file without holidays.
+  std::pair<std::chrono::sys_days, std::chrono::sys_days> Extent() const {
+    DaykitDateSerial first = 0, last = 0;
+    Check(daykit_holiday_file_extent(file_.get(), &first, &last));
+    return {ToSysDays(first), ToSysDays(last)};
+  }
+
+  // For the C calls.
+  const DaykitHolidayFile* get() const noexcept { return file_.get(); }
+
+ private:
+  struct Free {
+    void operator()(DaykitHolidayFile* file) const noexcept { daykit_holiday_file_free(file); }
+  };
+
+  static void Check(int status) {
+    if (status != DAYKIT_BUSDAY_OK) throw BusdayError(status);
+  }
+
+  static DaykitDateSerial Clamped(std::chrono::sys_days day) {
+    if (day < ToSysDays(INT32_MIN)) return INT32_MIN;
+    if (day > ToSysDays(INT32_MAX)) return INT32_MAX;
+    return *ToSerial(day);
+  }
+
+  std::unique_ptr<DaykitHolidayFile, Free> file_;
+};
 namespace business_detail {
 
 inline std::array<bool, 7> Week(int status, const std::uint8_t flags[7]) {

@@ -11,8 +11,7 @@ packages=(
   debhelper dh-python lintian man-db groff-base
   locales
   tzdata
-  libical-dev
-  python3 python3-pytest python3-numpy python3-mypy python3-venv python3-pip python3-setuptools python3-wheel
+  python3 python3-pytest python3-numpy python3-mypy python3-dateutil python3-venv python3-pip python3-setuptools python3-wheel
   libreoffice-calc-nogui
   mono-mcs mono-runtime
 )

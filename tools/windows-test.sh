@@ -3,8 +3,10 @@
 # cross-built with mingw-w64 for 32-bit x86 and x64 (presets mingw-i686 and
 # mingw-x86_64, build/mingw-*), then every test of those builds run under
 # Wine: the pure-function, window and popup-engine suites, the DLL export
-# test, the host program, the installed kit with hosts linked against its
-# import libraries, and the native popups driven on a private Xvfb.
+# test, the host program, "today" under TZ, the popups in a window station
+# nobody sees, the installed kit with hosts linked against its import
+# libraries and built through its CMake package, and the native popups driven
+# on a private Xvfb.
 #
 # Installs what it needs with apt-get (as root, or through sudo). Wine runs in
 # a prefix of its own under a temporary folder, removed at the end.

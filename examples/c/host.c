@@ -1,8 +1,10 @@
 /* A C host: loads an edition at run time and prints every pure entry point's
  * answer for Friday 5 January 2024.
  *   host [32|16]
- * The library is found on the loader's search path (LD_LIBRARY_PATH, or the
- * folder of the program on Windows). */
+ * The library is found on the loader's search path on Linux (LD_LIBRARY_PATH),
+ * and on Windows in the program's own folder or the system's, never in the
+ * current folder or on PATH: a DLL of that name there may have been put by
+ * anybody (a bare LoadLibraryA("daykit32.dll") would load it). */
 #include <stdio.h>
 #include <string.h>
 
@@ -10,20 +12,27 @@
 
 #if defined(_WIN32)
 #include <windows.h>
-#define OPEN_LIBRARY(name) ((void*)LoadLibraryA(name))
 #else
 #include <dlfcn.h>
-#define OPEN_LIBRARY(name) dlopen(name, RTLD_NOW)
 #endif
+
+/* Loads an edition; *file names it for messages. */
+static void* OpenEdition(int edition, const char** file) {
+  const int sixteen = edition == DAYKIT_EDITION16;
+#if defined(_WIN32)
+  *file = sixteen ? "daykit16.dll" : "daykit32.dll";
+  return (void*)LoadLibraryExW(sixteen ? L"daykit16.dll" : L"daykit32.dll", NULL,
+                               LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+#else
+  *file = sixteen ? "libdaykit16.so.1" : "libdaykit32.so.1";
+  return dlopen(*file, RTLD_NOW);
+#endif
+}
 
 int main(int argc, char** argv) {
   const int edition = argc > 1 && strcmp(argv[1], "16") == 0 ? DAYKIT_EDITION16 : DAYKIT_EDITION32;
-#if defined(_WIN32)
-  const char* file = edition == DAYKIT_EDITION16 ? "daykit16.dll" : "daykit32.dll";
-#else
-  const char* file = edition == DAYKIT_EDITION16 ? "libdaykit16.so.1" : "libdaykit32.so.1";
-#endif
-  void* library = OPEN_LIBRARY(file);
+  const char* file = NULL;
+  void* library = OpenEdition(edition, &file);
   DaykitEntryPoints dk;
   if (library == NULL || daykit_bind_all(library, edition, &dk) != 0) {
     fprintf(stderr, "host: cannot load and bind %s\n", file);

@@ -1,5 +1,5 @@
 // A C++ host: linked against one edition (DAYKIT_EDITION_16 selects the
-// 16-bit names) and calling it through daykit.hpp, with <chrono> dates. It
+// CONVHOURS names) and calling it through daykit.hpp, with <chrono> dates. It
 // prints every pure entry point's answer for Friday 5 January 2024.
 // On Windows, daykit.h declares CADATE, which DateText calls, only when asked
 // (a full <windows.h> has a type of that name; this host includes none).

@@ -1,9 +1,10 @@
 // A C# host: P/Invoke into either edition by name, daykit32 or daykit16
 // (daykit32.dll on Windows; libdaykit32.so.1 on Linux, mapped in
 // Host.exe.config), printing every pure entry point's answer for Friday
-// 5 January 2024; with "business", a business-day count of January 2024
-// from daykit-business.
-//   mcs -unsafe Host.cs && mono Host.exe [32|16|business]
+// 5 January 2024; with "business HOLIDAYS", the business days of January
+// 2024 from daykit-business, with the holidays it reads from the file
+// HOLIDAYS (ISO dates one a line, or iCalendar).
+//   mcs -unsafe Host.cs && mono Host.exe [32|16|business HOLIDAYS]
 using System;
 using System.Globalization;
 using System.Runtime.InteropServices;
@@ -16,7 +17,7 @@ unsafe struct DaykitText {
   public fixed byte Text[12];
 }
 
-// The entry points of the 32-bit edition, under their export names.
+// The entry points of the ConvHours edition, under their export names.
 static class Daykit32 {
   const string Library = "daykit32";
   [DllImport(Library, EntryPoint = "ConvHours", CallingConvention = CallingConvention.Cdecl)]
@@ -45,7 +46,7 @@ static class Daykit32 {
   public static extern double RoundOff(double value, double unit);
 }
 
-// The 16-bit edition: the same functions under capital names.
+// The CONVHOURS edition: the same functions under capital names.
 static class Daykit16 {
   const string Library = "daykit16";
   [DllImport(Library, EntryPoint = "CONVHOURS", CallingConvention = CallingConvention.Cdecl)]
@@ -87,7 +88,8 @@ sealed class Edition {
   public Func<double, double, double> RoundOff;
 }
 
-// The business-calendar library: a calendar made once, counted, freed.
+// The business-calendar library: a holiday file read, a calendar made once,
+// counted, both freed.
 static class DaykitBusiness {
   const string Library = "daykit-business";
   [DllImport(Library, EntryPoint = "daykit_busday_calendar_new", CallingConvention = CallingConvention.Cdecl)]
@@ -99,6 +101,18 @@ static class DaykitBusiness {
   public static extern int Count(IntPtr calendar, int begin, int end, out long count);
   [DllImport(Library, EntryPoint = "daykit_busday_message", CallingConvention = CallingConvention.Cdecl)]
   public static extern IntPtr Message(int status);
+  // The path in UTF-8, NUL-terminated.
+  [DllImport(Library, EntryPoint = "daykit_holiday_file_read", CallingConvention = CallingConvention.Cdecl)]
+  public static extern int HolidayFileRead(byte[] path, out IntPtr file);
+  [DllImport(Library, EntryPoint = "daykit_holiday_file_reason", CallingConvention = CallingConvention.Cdecl)]
+  public static extern IntPtr HolidayFileReason(IntPtr file);
+  [DllImport(Library, EntryPoint = "daykit_holiday_file_days", CallingConvention = CallingConvention.Cdecl)]
+  public static extern int HolidayFileDays(IntPtr file, int first, int last, int[] days,
+                                           UIntPtr capacity, out UIntPtr count);
+  [DllImport(Library, EntryPoint = "daykit_holiday_file_free", CallingConvention = CallingConvention.Cdecl)]
+  public static extern void HolidayFileFree(IntPtr file);
+
+  public const int CannotRead = 7, BadFile = 8;
 }
 
 static class Host {
@@ -135,10 +149,42 @@ static class Host {
     };
   }
 
-  // Business days of January 2024, Monday to Friday, New Year's Day off.
-  static int BusinessDays() {
+  // A UTF-8 text the library owns.
+  static string Utf8(IntPtr text) {
+    int length = 0;
+    while (Marshal.ReadByte(text, length) != 0) length++;
+    byte[] bytes = new byte[length];
+    Marshal.Copy(text, bytes, 0, length);
+    return Encoding.UTF8.GetString(bytes);
+  }
+
+  // The holidays of the file from first to last, or null after printing why not.
+  static int[] ReadHolidays(string path, int first, int last) {
+    IntPtr file;
+    int status = DaykitBusiness.HolidayFileRead(Encoding.UTF8.GetBytes(path + "\0"), out file);
+    int[] days = null;
+    if (status == 0) {
+      UIntPtr count;
+      status = DaykitBusiness.HolidayFileDays(file, first, last, null, UIntPtr.Zero, out count);
+      if (status == 0) {
+        days = new int[(int)count];
+        status = DaykitBusiness.HolidayFileDays(file, first, last, days, count, out count);
+      }
+    }
+    if (status == DaykitBusiness.CannotRead || status == DaykitBusiness.BadFile) {
+      Console.Error.WriteLine("Host: " + Utf8(DaykitBusiness.HolidayFileReason(file)));
+    } else if (status != 0) {
+      Console.Error.WriteLine("Host: " + path + ": " + Utf8(DaykitBusiness.Message(status)));
+    }
+    DaykitBusiness.HolidayFileFree(file);
+    return status == 0 ? days : null;
+  }
+
+  // Business days of January 2024, Monday to Friday, the file's holidays off.
+  static int BusinessDays(string holidayFile) {
     byte[] mondayToFriday = {1, 1, 1, 1, 1, 0, 0};
-    int[] holidays = {Serial(2024, 1, 1)};
+    int[] holidays = ReadHolidays(holidayFile, Serial(2024, 1, 1), Serial(2024, 1, 31));
+    if (holidays == null) return 1;
     IntPtr calendar;
     int status = DaykitBusiness.CalendarNew(mondayToFriday, holidays, (UIntPtr)holidays.Length,
                                             out calendar);
@@ -157,7 +203,7 @@ static class Host {
   }
 
   static int Main(string[] args) {
-    if (args.Length > 0 && args[0] == "business") return BusinessDays();
+    if (args.Length == 2 && args[0] == "business") return BusinessDays(args[1]);
     if (Marshal.SizeOf(typeof(DaykitText)) != 12) {
       Console.Error.WriteLine("Host: DaykitText is not 12 bytes");
       return 1;

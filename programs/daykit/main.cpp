@@ -1,6 +1,7 @@
 // daykit: the DayKit entry points from the shell. It loads the library with
 // dlopen and never links its code.
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -96,5 +97,7 @@ int main(int argc, char** argv) {
     return Fail(kExitUsage, error.what());
   } catch (const LibraryError& error) {
     return Fail(kExitLibrary, error.what());
+  } catch (const std::bad_alloc&) {
+    return Fail(kExitUsage, "out of memory");
   }
 }

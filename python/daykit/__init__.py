@@ -28,7 +28,7 @@ its window closes; while one is open, a popup asked for on another thread
 returns its defined result at once.
 
 The module-level functions use the library that ``default()`` loads on first
-use (the 32-bit edition, looked up as the ``daykit`` program does); ``load``
+use (the ConvHours edition, looked up as the ``daykit`` program does); ``load``
 opens any edition or file and returns a ``Library`` with the same methods.
 Standard library only (``ctypes``; numpy only for the business calls given
 numpy's arrays); Python 3.11 or later, typed for ``mypy --strict``. ``python -m
@@ -61,7 +61,7 @@ __all__ = [
     "quarter", "days_between", "work_days", "bdate", "calendar", "calculator",
     "round_off", "ORIGIN", "SERIAL_MIN", "SERIAL_MAX",
     "BusinessCalendar", "BusinessLibrary", "busday_count", "busday_offset", "is_busday",
-    "load_business", "networkdays", "workday",
+    "load_business", "networkdays", "read_holidays", "workday",
 ]
 
 Day: TypeAlias = datetime.date | int
@@ -202,6 +202,11 @@ def _text(result: _Text) -> str:
     return str(result.text.decode("ascii"))
 
 
+def _edition_name(edition: int) -> str:
+    """An edition by its first entry point: ConvHours (edition 32) or CONVHOURS (16)."""
+    return _ENTRIES[0][1] if edition == 32 else _ENTRIES[0][2]
+
+
 def _file_name(edition: int) -> str:
     if not isinstance(edition, int) or isinstance(edition, bool):
         raise TypeError(f"edition must be an int, not {type(edition).__name__}")
@@ -287,7 +292,7 @@ class Library:
             self._entries[name32] = _bound(handle, key, restype, argtypes, missing)
 
     def __repr__(self) -> str:
-        return f"<daykit.Library {self.edition}-bit edition from {self.path}>"
+        return f"<daykit.Library {_edition_name(self.edition)} edition from {self.path}>"
 
     def conv_hours(self, hhmm: int) -> int:
         """HHMM clock time to hours and hundredths written the same way: 1030 -> 1050.
@@ -409,7 +414,7 @@ _default_lock = threading.Lock()
 
 
 def default() -> Library:
-    """The library the module-level functions call: the 32-bit edition, loaded on first use."""
+    """The library the module-level functions call: the ConvHours edition, loaded on first use."""
     global _default
     with _default_lock:
         if _default is None:
@@ -468,3 +473,5 @@ from ._business import (BusinessCalendar, BusinessLibrary, busday_count,  # noqa
 
 # The same as a spreadsheet counts: both ends, a weekend code.
 from ._spreadsheet import networkdays, workday  # noqa: E402
+# Holiday files, read by the same library.
+from ._holidays import read_holidays  # noqa: E402

@@ -40,7 +40,7 @@ def main() -> int:
     except OSError as error:
         print(f"daykit: {error}", file=sys.stderr)
         return 1
-    print(f"library {library.path} ({library.edition}-bit edition)")
+    print(f"library {library.path} (the {daykit._edition_name(library.edition)} edition)")
     for text, result in _answers(library, datetime.datetime.now()):
         shown = result.isoformat() if isinstance(result, datetime.date) else repr(result)
         print(f"{text} = {shown}")

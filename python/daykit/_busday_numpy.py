@@ -98,26 +98,41 @@ class _Scratch:
 
 class _Serials:
     """Days as DayKit day numbers (int32, C order, the call's shape, in
-    `serials`), and where they were NaT (None when nowhere)."""
+    `serials`), converted and range-checked by the library in one pass, and
+    where they were NaT (None when nowhere)."""
 
-    def __init__(self, days: NDArray[np.datetime64], serials: NDArray[np.int32]) -> None:
-        shape = serials.shape
-        raw = days.view(np.int64)
-        self.nat: NDArray[np.bool_] | None = None
-        if raw.size and raw.min() < _LOWEST:
-            nat = raw == _NAT
-            raw = np.where(nat, 0, raw)
-            if nat.any():
-                self.nat = np.broadcast_to(nat, shape)
-        if raw.size and (raw.min() < _LOWEST or raw.max() > _HIGHEST):
-            outside = raw[(raw < _LOWEST) | (raw > _HIGHEST)][0]
-            raise ValueError(f"{np.datetime64(int(outside), 'D')} is outside the day numbers "
-                             f"({_SERIAL_MIN}..{_SERIAL_MAX} from 1800-12-28)")
+    def __init__(self, library: Any, days: NDArray[np.datetime64],
+                 serials: NDArray[np.int32]) -> None:
         self.serials = serials
-        np.add(raw, DAY_ZERO, out=self.serials, casting="unsafe")
+        self.nat: NDArray[np.bool_] | None = None
+        raw = days.view(np.int64)
+        raw = raw if raw.flags.c_contiguous else raw.copy()
+        # Days of another shape are converted as they are, then broadcast.
+        converted = serials if raw.shape == serials.shape else np.empty(raw.shape, np.int32)
+        at = _convert(library, raw, converted)
+        if at is not None and raw.flat[at] == _NAT:
+            nat = raw == _NAT
+            self.nat = np.broadcast_to(nat, serials.shape)
+            raw = np.where(nat, 0, raw)
+            at = _convert(library, raw, converted)
+        if at is not None:
+            raise ValueError(f"{np.datetime64(int(raw.flat[at]), 'D')} is outside the day "
+                             f"numbers ({_SERIAL_MIN}..{_SERIAL_MAX} from 1800-12-28)")
+        if converted is not serials:
+            np.copyto(serials, converted)
 
     def pointer(self) -> Any:
         return self.serials.ctypes.data_as(_int32_p)
+
+
+def _convert(library: Any, raw: NDArray[np.int64], serials: NDArray[np.int32]) -> int | None:
+    """The day numbers of numpy's days raw into serials; the index of the
+    first beyond them (NaT included), or None."""
+    refused = ctypes.c_size_t()
+    status = library.busday_serials_from_days(raw.ctypes.data_as(_int64_p), raw.size, DAY_ZERO,
+                                              serials.ctypes.data_as(_int32_p),
+                                              ctypes.byref(refused))
+    return None if status == _OK else refused.value
 
 
 class _Call:
@@ -172,7 +187,7 @@ def _refused(calendar: BusinessCalendar, status: int, what: str) -> ValueError:
 def is_busday(calendar: BusinessCalendar, dates: object, given_out: object) -> Any:
     call = _Call("is_busday", given_out, "bool", [_read_dates(dates)], [])
     out, shape = call.out, call.shape
-    serials = _Serials(call.days[0], *_Scratch(shape, "int32").arrays)
+    serials = _Serials(calendar._library, call.days[0], *_Scratch(shape, "int32").arrays)
     flags = _target(out, shape, "bool")
     status = calendar._library.is_busday_array(calendar._calendar, serials.pointer(), flags.size,
                                                flags.ctypes.data_as(_uint8_p), None)
@@ -189,7 +204,9 @@ def busday_count(calendar: BusinessCalendar, begindates: object, enddates: objec
                                                       _read_dates(enddates)], [])
     out, shape = call.out, call.shape
     scratch = _Scratch(shape, "int32", "int32").arrays
-    first, last = _Serials(call.days[0], scratch[0]), _Serials(call.days[1], scratch[1])
+    library = calendar._library
+    first = _Serials(library, call.days[0], scratch[0])
+    last = _Serials(library, call.days[1], scratch[1])
     if first.nat is not None or last.nat is not None:
         raise ValueError("Cannot compute a business day count with a NaT (not-a-time) date")
     counts = _target(out, shape, "int64")
@@ -207,7 +224,7 @@ def busday_offset(calendar: BusinessCalendar, dates: object, offsets: object, ro
     call = _Call("busday_offset", given_out, "M8[D]", [days], [steps])
     out, shape = call.out, call.shape
     serials, found, flags = _Scratch(shape, "int32", "int32", "uint8").arrays
-    start = _Serials(call.days[0], serials)
+    start = _Serials(calendar._library, call.days[0], serials)
     if start.nat is not None and roll == "raise":
         raise ValueError("NaT input in busday_offset")
     steps = np.ascontiguousarray(np.broadcast_to(steps, shape))

@@ -116,6 +116,9 @@ _CALLS: list[tuple[str, Any, list[Any]]] = [
      [ctypes.c_void_p, ctypes.POINTER(_c_serial), ctypes.POINTER(ctypes.c_int64), ctypes.c_size_t,
       ctypes.c_int, ctypes.POINTER(_c_serial), ctypes.POINTER(ctypes.c_uint8),
       ctypes.POINTER(ctypes.c_size_t)]),
+    ("daykit_busday_serials_from_days", ctypes.c_int,
+     [ctypes.POINTER(ctypes.c_int64), ctypes.c_size_t, ctypes.c_int64, ctypes.POINTER(_c_serial),
+      ctypes.POINTER(ctypes.c_size_t)]),
     ("daykit_busday_parse_weekmask", ctypes.c_int, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8)]),
     ("daykit_busday_parse_roll", ctypes.c_int, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_int)]),
     ("daykit_busday_message", ctypes.c_char_p, [ctypes.c_int]),
@@ -141,6 +144,7 @@ class BusinessLibrary:
     is_busday_array: Callable[..., int]
     busday_count_array: Callable[..., int]
     busday_offset_array: Callable[..., int]
+    busday_serials_from_days: Callable[..., int]
     busday_parse_weekmask: Callable[..., int]
     busday_parse_roll: Callable[..., int]
     busday_message: Callable[..., bytes]

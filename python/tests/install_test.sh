@@ -38,7 +38,7 @@ package=$site/daykit
 # python -m daykit: the version, this package's own library, twelve answers.
 "$venv_python" -I -m daykit >"$work/main.txt" || fail "python -m daykit exited $?"
 [ "$(sed -n 1p "$work/main.txt")" = "daykit $version" ] || fail "first line: $(sed -n 1p "$work/main.txt")"
-[ "$(sed -n 2p "$work/main.txt")" = "library $package/libdaykit32.so.1 (32-bit edition)" ] ||
+[ "$(sed -n 2p "$work/main.txt")" = "library $package/libdaykit32.so.1 (the ConvHours edition)" ] ||
   fail "library line: $(sed -n 2p "$work/main.txt")"
 [ "$(wc -l <"$work/main.txt")" -eq 14 ] || fail "python -m daykit printed: $(cat "$work/main.txt")"
 

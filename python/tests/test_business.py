@@ -14,7 +14,7 @@ import numpy
 import pytest
 
 import daykit
-from daykit import _business
+from daykit import _business, _holidays
 
 LOW, HIGH = daykit.SERIAL_MIN, daykit.SERIAL_MAX
 ROLLS = ["raise", "nat", "forward", "following", "backward", "preceding",
@@ -262,6 +262,8 @@ _HEADER_TYPES = {
     "const DaykitDateSerial*": ctypes.POINTER(ctypes.c_int32),
     "DaykitBusdayRoll*": ctypes.POINTER(ctypes.c_int),
     "size_t*": ctypes.POINTER(ctypes.c_size_t), "const int64_t*": ctypes.POINTER(ctypes.c_int64),
+    "const DaykitHolidayFile*": ctypes.c_void_p, "DaykitHolidayFile*": ctypes.c_void_p,
+    "DaykitHolidayFile**": ctypes.POINTER(ctypes.c_void_p),
 }
 
 
@@ -288,8 +290,12 @@ def _same(a, b):
 
 def test_binding_table_matches_the_header():
     header = _header_prototypes()
-    assert [name for name, _, _ in header] == [name for name, _, _ in _business._CALLS]
-    for (name, result, parameters), (_, ours_result, ours_parameters) in zip(header, _business._CALLS):
+    # The holiday-file calls are bound by daykit._holidays.
+    tables = _business._CALLS + _holidays._CALLS
+    assert sorted(name for name, _, _ in header) == sorted(name for name, _, _ in tables)
+    bound = {name: (result, parameters) for name, result, parameters in tables}
+    for name, result, parameters in header:
+        ours_result, ours_parameters = bound[name]
         assert _same(ours_result, result), (name, ours_result, result)
         assert len(ours_parameters) == len(parameters), name
         for ours, theirs in zip(ours_parameters, parameters):

@@ -130,7 +130,7 @@ def test_python_m_daykit_prints_what_it_loaded_and_todays_answers():
     assert done.returncode == 0, done.stderr
     lines = done.stdout.splitlines()
     assert lines[0] == f"daykit {daykit.__version__}"
-    assert lines[1] == f"library {daykit.default().path} (32-bit edition)"
+    assert lines[1] == f"library {daykit.default().path} (the ConvHours edition)"
     assert [line.split("(")[0] for line in lines[2:]] == PURE
     # Each line is a call and its result: make the call here and compare.
     namespace = {name: getattr(daykit, name) for name in PURE}

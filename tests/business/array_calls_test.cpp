@@ -192,4 +192,53 @@ TEST(BusinessArrays, RefusalsOfTheCallItself) {
   EXPECT_EQ(flags[1], 0);
 }
 
+// 64-bit days from an origin: each serial, or the first day beyond int32_t
+// refused, at the ends of the range, for numpy's NaT and the ends of int64_t,
+// and for random days of both.
+TEST(BusinessArrays, SerialsFromWiderDays) {
+  std::mt19937_64 random(1970);
+  const std::int64_t origins[] = {0, 61730, -61730, std::int64_t{1} << 40,
+                                  -(std::int64_t{1} << 40)};
+  for (const std::int64_t origin : origins) {
+    std::vector<std::int64_t> days = {INT64_MIN, INT64_MAX, 0, -1};
+    for (const std::int64_t end : {std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX}}) {
+      for (std::int64_t d = -3; d <= 3; ++d) days.push_back(end - origin + d);
+    }
+    for (int i = 0; i < 200; ++i) days.push_back(static_cast<std::int64_t>(random()));
+    for (int i = 0; i < 200; ++i) {
+      days.push_back(static_cast<std::int32_t>(random()) - origin);  // in range
+    }
+    for (std::size_t i = 0; i < days.size(); ++i) {
+      // The bounds moved by the origin, which is small enough not to overflow them.
+      const bool fits = days[i] >= INT32_MIN - origin && days[i] <= INT32_MAX - origin;
+      DaykitDateSerial got = 7;
+      size_t refused = 99;
+      const int status = daykit_busday_serials_from_days(&days[i], 1, origin, &got, &refused);
+      ASSERT_EQ(status, fits ? DAYKIT_BUSDAY_OK : DAYKIT_BUSDAY_OUT_OF_RANGE)
+          << days[i] << " " << origin;
+      ASSERT_EQ(refused, fits ? 1u : 0u);
+      if (fits) {
+        ASSERT_EQ(got, days[i] + origin) << days[i] << " " << origin;
+      }
+    }
+  }
+  // A whole array: converted up to the first day refused, which it names.
+  const std::int64_t days[] = {-61730, 0, 19727, INT64_MIN, 5};
+  DaykitDateSerial serials[5] = {};
+  size_t refused = 0;
+  EXPECT_EQ(daykit_busday_serials_from_days(days, 5, 61730, serials, &refused),
+            DAYKIT_BUSDAY_OUT_OF_RANGE);
+  EXPECT_EQ(refused, 3u);
+  EXPECT_EQ(serials[0], 0);
+  EXPECT_EQ(serials[2], 81457);  // 5 January 2024
+  EXPECT_EQ(daykit_busday_serials_from_days(days, 3, 61730, serials, &refused), DAYKIT_BUSDAY_OK);
+  EXPECT_EQ(refused, 3u);
+  EXPECT_EQ(
+      daykit_busday_serials_from_days(days, 3, (std::int64_t{1} << 40) + 1, serials, &refused),
+      DAYKIT_BUSDAY_BAD_ARGUMENT);
+  EXPECT_EQ(daykit_busday_serials_from_days(nullptr, 3, 0, serials, &refused),
+            DAYKIT_BUSDAY_BAD_ARGUMENT);
+  EXPECT_EQ(daykit_busday_serials_from_days(nullptr, 0, 0, nullptr, &refused), DAYKIT_BUSDAY_OK);
+}
+
 }  // namespace

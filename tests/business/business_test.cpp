@@ -151,14 +151,14 @@ TEST(Business, RollNames) {
 
 TEST(Business, MessagesAreDistinctSentencesForEveryStatus) {
   std::set<std::string> seen;
-  for (int status = DAYKIT_BUSDAY_OK; status <= DAYKIT_BUSDAY_NO_MEMORY; ++status) {
+  for (int status = DAYKIT_BUSDAY_OK; status <= DAYKIT_BUSDAY_SHORT_BUFFER; ++status) {
     const std::string message = daykit_busday_message(status);
     EXPECT_FALSE(message.empty()) << status;
     EXPECT_NE(message, "unknown status") << status;
     EXPECT_NE(message.back(), '.') << status;
     EXPECT_TRUE(seen.insert(message).second) << message;
   }
-  for (int status : {-1, 7, INT_MIN, INT_MAX}) {
+  for (int status : {-1, DAYKIT_BUSDAY_SHORT_BUFFER + 1, INT_MIN, INT_MAX}) {
     EXPECT_STREQ(daykit_busday_message(status), "unknown status") << status;
   }
 }
@@ -186,11 +186,14 @@ TEST(Business, EndsOfTheRangeAgainstAWalk) {
               DaykitDateSerial found = 0;
               const int status = daykit_busday_offset(c.calendar, serial, offset, roll, &found);
               const std::optional<std::int64_t> expected = walk.Offset(day, offset, roll);
+              const std::optional<std::int64_t> rolled = walk.Offset(day, 0, roll);
+              const auto outside = [](std::int64_t d) { return d < INT32_MIN || d > INT32_MAX; };
               int expected_status = DAYKIT_BUSDAY_OK;
               if (!expected) {
                 expected_status =
                     roll == DAYKIT_ROLL_NAT ? DAYKIT_BUSDAY_NAT : DAYKIT_BUSDAY_NOT_BUSINESS_DAY;
-              } else if (*expected < INT32_MIN || *expected > INT32_MAX) {
+              } else if (outside(*expected) || outside(*rolled)) {
+                // A roll past an end is out of range, whatever the offset does then.
                 expected_status = DAYKIT_BUSDAY_OUT_OF_RANGE;
               }
               ASSERT_EQ(status, expected_status) << day << " " << offset << " " << roll;
@@ -205,6 +208,39 @@ TEST(Business, EndsOfTheRangeAgainstAWalk) {
     }
   }
   EXPECT_GT(checked, 100000);
+}
+
+// A roll that lands past an end of the range is out of range even when the
+// offset would come back inside: 2147483647 is a Monday, -2147483648 a Friday.
+TEST(Business, RollPastAnEndIsOutOfRange) {
+  const std::uint8_t tuesdays[7] = {0, 1, 0, 0, 0, 0, 0}, thursdays[7] = {0, 0, 0, 1, 0, 0, 0};
+  struct Case {
+    const std::uint8_t* mask;
+    DaykitDateSerial day;
+    std::int64_t offset;
+    DaykitBusdayRoll roll;
+    int status;
+    DaykitDateSerial found;
+  };
+  const Case cases[] = {
+      {tuesdays, INT32_MAX, -1, DAYKIT_ROLL_FORWARD, DAYKIT_BUSDAY_OUT_OF_RANGE, 0},
+      {tuesdays, INT32_MAX, -1, DAYKIT_ROLL_MODIFIED_FOLLOWING, DAYKIT_BUSDAY_OUT_OF_RANGE, 0},
+      {tuesdays, INT32_MAX, -1, DAYKIT_ROLL_BACKWARD, DAYKIT_BUSDAY_OK, INT32_MAX - 13},
+      {tuesdays, INT32_MAX, 0, DAYKIT_ROLL_BACKWARD, DAYKIT_BUSDAY_OK, INT32_MAX - 6},
+      {tuesdays, INT32_MAX, 0, DAYKIT_ROLL_FORWARD, DAYKIT_BUSDAY_OUT_OF_RANGE, 0},
+      {thursdays, INT32_MIN, 1, DAYKIT_ROLL_BACKWARD, DAYKIT_BUSDAY_OUT_OF_RANGE, 0},
+      {thursdays, INT32_MIN, 1, DAYKIT_ROLL_MODIFIED_PRECEDING, DAYKIT_BUSDAY_OUT_OF_RANGE, 0},
+      {thursdays, INT32_MIN, 1, DAYKIT_ROLL_FORWARD, DAYKIT_BUSDAY_OK, INT32_MIN + 13},
+  };
+  for (const Case& c : cases) {
+    const Calendar calendar(c.mask, {});
+    DaykitDateSerial found = 0;
+    EXPECT_EQ(daykit_busday_offset(calendar.calendar, c.day, c.offset, c.roll, &found), c.status)
+        << c.day << " " << c.offset << " " << c.roll;
+    if (c.status == DAYKIT_BUSDAY_OK) {
+      EXPECT_EQ(found, c.found) << c.day << " " << c.offset;
+    }
+  }
 }
 
 // Whole-range counts: every weekday works, so the count is the number of days

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -133,6 +135,40 @@ TEST(BusinessCalendarCpp, SpanErrorsNameTheElement) {
   EXPECT_EQ(Refusal([&] { calendar.Count(days, days, std::span(counts).first(5)); }),
             std::pair(int{DAYKIT_BUSDAY_BAD_ARGUMENT}, daykit::BusdayError::npos));
   EXPECT_EQ(Refusal([&] { calendar.IsBusday(days[0]); }), std::pair(0, daykit::BusdayError::npos));
+}
+
+// A holiday file read once, its days for any span in sys_days, its refusal
+// as an exception that carries the reason.
+TEST(BusinessCalendarCpp, HolidayFileGivesSysDays) {
+  const std::string path = testing::TempDir() + "cpp_wrapper_holidays.ics";
+  std::ofstream(path, std::ios::binary)
+      << "\xEF\xBB\xBF"
+         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240101\r\n"
+         "RRULE:FREQ=YEARLY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  const daykit::HolidayFile file(path);
+  const std::vector<sys_days> days = file.Days(2024y / January / 1, 2026y / June / 1);
+  EXPECT_EQ(days,
+            (std::vector<sys_days>{2024y / January / 1, 2025y / January / 1, 2026y / January / 1}));
+  EXPECT_EQ(file.Extent().first, sys_days{2024y / January / 1});
+  const daykit::BusinessCalendar calendar("1111100", days);
+  EXPECT_EQ(calendar.Count(2024y / January / 1, 2024y / February / 1), 22);
+  EXPECT_TRUE(file.Days(2026y / June / 1, 2024y / June / 1).empty());
+  // Past the years of sys_days' calendar the serials go on.
+  EXPECT_EQ(file.Days(sys_days{year{-30000} / 1 / 1}, sys_days{year{30000} / 1 / 1}).size(),
+            30000u - 2024u + 1u);
+
+  std::ofstream(path, std::ios::binary) << "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n";
+  try {
+    daykit::HolidayFile cut(path);
+    ADD_FAILURE() << "a cut file was read";
+  } catch (const daykit::HolidayFileError& error) {
+    EXPECT_EQ(error.status(), DAYKIT_BUSDAY_BAD_FILE);
+    EXPECT_EQ(std::string(error.what()),
+              path +
+                  ":2: the file is cut short: it ends inside the VEVENT begun on line 2 "
+                  "(END:VEVENT, END:VCALENDAR missing)");
+  }
+  EXPECT_THROW(daykit::HolidayFile(path + ".missing"), daykit::HolidayFileError);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::set<std::string> DeclaredNames() {
 
 TEST(BusinessExportedNames, ExactlyTheHeadersCalls) {
   const std::set<std::string> declared = DeclaredNames();
-  EXPECT_EQ(declared.size(), 15u);
+  EXPECT_EQ(declared.size(), 21u);
   std::set<std::string> functions, others;
   const std::string command = std::string("nm -D --defined-only '") + DAYKIT_BUSINESS_LIBRARY + "'";
   FILE* pipe = popen(command.c_str(), "r");

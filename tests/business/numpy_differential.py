@@ -103,6 +103,10 @@ def calendar_cases(rng, lines, expected):
             continue
         found = np.busday_offset(np_days, offsets, roll=roll, busdaycal=calendar)
         answers = expected_day(found)
+        # DayKit's one departure at the ends: a roll that lands past one is out
+        # of range, even where the offset comes back inside.
+        rolled = expected_day(np.busday_offset(np_days, 0, roll=roll, busdaycal=calendar))
+        answers = [str(OUT_OF_RANGE) if r == str(OUT_OF_RANGE) else a for r, a in zip(rolled, answers)]
         expected += [str(NAT) if np.isnat(f) else a for f, a in zip(found, answers)]
 
 

@@ -43,7 +43,7 @@ case $kind in
     cp "$where/Host.cs" "$where/Host.exe.config" "$work/"
     mcs -unsafe -warnaserror -out:"$work/Host.exe" "$work/Host.cs" >"$work/mcs.log" ||
       { cat "$work/mcs.log" >&2; exit 1; }
-    run() { mono "$work/Host.exe" "$1"; }
+    run() { mono "$work/Host.exe" "$@"; }
     ;;
   *) echo "unknown host kind $kind" >&2; exit 2 ;;
 esac
@@ -61,13 +61,26 @@ for edition in 32 16; do
     failures=$((failures + 1))
   fi
 done
-# The C# host also counts business days through daykit-business.
+# The C# host also counts business days through daykit-business, with the
+# holidays the library reads from a file: ISO lines, and an iCalendar file
+# with a byte-order mark, a rule and a meeting that is no holiday.
 if [ "$kind" = csharp ]; then
-  echo 2024-01-01 >"$work/holidays"
-  count="busday_count 2024-01-01 2024-02-01: $(d busday-count --holidays "$work/holidays" 2024-01-01 2024-02-01)"
-  got=$(LD_LIBRARY_PATH=$work/lib run business 2>"$work/err") || got="failed: $(cat "$work/err")"
-  if [ "$got" != "$count" ]; then
-    echo "FAIL: the $kind host's business-day count: $got, expected $count" >&2
+  echo 2024-01-01 >"$work/holidays.txt"
+  printf '\xef\xbb\xbfBEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240101\r\nRRULE:FREQ=MONTHLY;BYDAY=-1FR\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nDTSTART:20240110T090000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
+    >"$work/holidays.ics"
+  for file in holidays.txt holidays.ics; do
+    count="busday_count 2024-01-01 2024-02-01: $(d busday-count --holidays "$work/$file" 2024-01-01 2024-02-01)"
+    got=$(LD_LIBRARY_PATH=$work/lib run business "$work/$file" 2>"$work/err") || got="failed: $(cat "$work/err")"
+    if [ "$got" != "$count" ]; then
+      echo "FAIL: the $kind host's business-day count with $file: $got, expected $count" >&2
+      failures=$((failures + 1))
+    fi
+  done
+  # A refused file: the reason, FILE:LINE, on stderr.
+  printf 'BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:2024013x\r\n' >"$work/bad.ics"
+  if LD_LIBRARY_PATH=$work/lib run business "$work/bad.ics" 2>"$work/err" ||
+     ! grep -qF "Host: $work/bad.ics:3: DTSTART '2024013x' is not a date" "$work/err"; then
+    echo "FAIL: the $kind host's refused holiday file: $(cat "$work/err")" >&2
     failures=$((failures + 1))
   fi
 fi

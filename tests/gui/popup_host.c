@@ -267,11 +267,20 @@ static Descriptors descriptors_met(void) {
   return met;
 }
 
+static Descriptors met_before;
 static Descriptors met_during;
 
+/* What the popup opens only for a moment (a font file as it draws) may take a
+ * free one of 0-2 just then; a placeholder kept for the popup's life is met at
+ * every try. */
 static void meet_descriptors(void* context) {
   (void)context;
-  met_during = descriptors_met();
+  for (int tries = 0; tries < 50; ++tries) {
+    met_during = descriptors_met();
+    if (met_during.opened == met_before.opened && met_during.child_open == met_before.child_open)
+      return;
+    nanosleep(&(struct timespec){0, 20000000}, NULL);
+  }
 }
 
 /* Closes descriptor fd for the rest of the run; with 1, the results go on
@@ -384,6 +393,7 @@ int main(int argc, char** argv) {
       closer.on_drawn = meet_descriptors;
       if (closer_start(&closer) != 0 || close_for_run(atoi(step + 7)) != 0) return 4;
       Descriptors before = descriptors_met();
+      met_before = before;
       DateSerial result = calendar(70133);
       closer_join(&closer);
       printf("during %d %d %d %d\ncal %ld\n", before.opened, met_during.opened, before.child_open,

@@ -99,6 +99,38 @@ const Case kCases[] = {
      "\n",
      {"line 1: unexpected argument '2024-01-06'"},
      2},
+    // A UTF-8 byte-order mark (Notepad writes one) is skipped; UTF-16 is refused, with advice.
+    {{"dow", "--trim", "-"},
+     "\xEF\xBB\xBF"
+     "2024-01-05\r\n2024-01-06\n",
+     "Friday\nSaturday\n",
+     {},
+     0},
+    {{"work-days", "-"},
+     "\xEF\xBB\xBF"
+     "2024-01-07,2024-01-13\n",
+     "5\n",
+     {},
+     0},
+    {{"dow", "-"},
+     std::string("\xFF\xFE"
+                 "2\0"
+                 "0\0"
+                 "2\0"
+                 "4\0",
+                 10),
+     "",
+     {"dow: reading standard input: is UTF-16 text: save it as UTF-8"},
+     2},
+    {{"dow", "-"},
+     std::string("2\0"
+                 "0\0"
+                 "2\0"
+                 "4\0",
+                 8),
+     "",
+     {"dow: reading standard input: is UTF-16 text: save it as UTF-8"},
+     2},
     // Options apply to every line; a waived operand may be left out per line.
     {{"--serial", "bdate", "--next-day", "-"}, "81457\n81457 100\n", "81460\n81460\n", {}, 0},
     {{"bdate", "-", "--date-format", "%d/%m/%Y"}, "2024-01-05 1\n", "08/01/2024\n", {}, 0},
@@ -419,11 +451,11 @@ TEST(Batch, StopsAtTheFirstLostWrite) {
       {"yes 2024-01-05 | timeout 20 \"$0\" dow - >/dev/full", "", "No space left on device"},
       {"trap '' PIPE; yes 2024-01-05 2>/dev/null | timeout 20 \"$0\" dow - | head -n 1;"
        " exit ${PIPESTATUS[1]}",
-       "Friday   \n", "Broken pipe"},
+       "Friday   \n", "the reader has gone (broken pipe)"},
       {"trap '' PIPE; timeout 20 \"$0\" dow --input /dev/stdin < <(yes 2024-01-05 2>/dev/null) | "
        "head -c 1;"
        " exit ${PIPESTATUS[0]}",
-       "F", "Broken pipe"},
+       "F", "the reader has gone (broken pipe)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pipeline);

@@ -220,6 +220,12 @@ TEST(Busday, RefusesWithFileLineAndReason) {
       "END:VEVENT\r\nEND:VCALENDAR\r\n",
       ".ics");
   const std::string iso = bad_iso.path.string(), ics = bad_ics.path.string();
+  Week new_years{{true, true, true, true, true, false, false}, {}};
+  for (int y = 2024; y <= 2700; ++y) new_years.holidays.insert(sys_days{year{y} / 1 / 1});
+  for (int y = 2000; y <= 2001; ++y) new_years.holidays.insert(sys_days{year{y} / 1 / 1});
+  const year_month_day far{*new_years.Offset(sys_days{2000_y / 12 / 29}, 3, "raise")};
+  std::string far_day(1, '+');
+  far_day.append(std::to_string(int(far.year()) - 2000 + 1000000)).append(format("-%m-%d\n", far));
   struct Case {
     std::vector<std::string> arguments;
     std::string out;
@@ -233,11 +239,11 @@ TEST(Busday, RefusesWithFileLineAndReason) {
        2},
       {{"is-busday", "--holidays", ics, "2024-01-01", "2024-01-02"},
        "",
-       "daykit: is-busday: " + ics + ":5: an event without DTSTART\n",
+       "daykit: is-busday: " + ics + ":5: the VEVENT begun here has no DTSTART\n",
        2},
       {{"is-busday", "--holidays", "/nonexistent/h.txt", "2024-01-01"},
        "",
-       "daykit: is-busday: cannot read holidays /nonexistent/h.txt: No such file or directory\n",
+       "daykit: is-busday: /nonexistent/h.txt: cannot be read: No such file or directory\n",
        2},
       {{"busday-count", "--weekmask", "1111", "2024-01-01", "2024-02-01"},
        "",
@@ -262,23 +268,20 @@ TEST(Busday, RefusesWithFileLineAndReason) {
        "",
        "daykit: busday-offset: the resulting day is out of the day-number range\n",
        2},
+      // A rule without end is exact on any day, past the year 2582 too.
       {{"busday-count", "--holidays", endless.path.string(), "2500-01-01", "2600-01-01"},
-       "",
-       "daykit: busday-count: " + endless.path.string() +
-           ": events that recur without end are expanded only up to 2582-12-31, before the "
-           "days this query needs\n",
-       2},
-      // Answers up to the last expanded day stand; one past it is refused.
-      {{"busday-offset", "--holidays", endless.path.string(), "2582-12-02", "21"},
-       "2582-12-31\n",
+       std::to_string(new_years.Count(sys_days{2500_y / 1 / 1}, sys_days{2600_y / 1 / 1})) + "\n",
        "",
        0},
       {{"busday-offset", "--holidays", endless.path.string(), "2582-12-02", "22"},
+       Iso(*new_years.Offset(sys_days{2582_y / 12 / 2}, 22, "raise")) + "\n",
        "",
-       "daykit: busday-offset: " + endless.path.string() +
-           ": events that recur without end are expanded only up to 2582-12-31, before the "
-           "days this query needs\n",
-       2},
+       0},
+      // The calendar repeats every 400 years: as from 2000-12-29.
+      {{"busday-offset", "--holidays", endless.path.string(), "+1000000-12-29", "3"},
+       far_day,
+       "",
+       0},
       {{"is-busday", "2024-01-05"}, "yes\n", "", 0},
       {{"is-busday", "2024-01-06"}, "no\n", "", 1},
       {{"is-busday", "--weekmask", "Sat", "2024-01-06"}, "yes\n", "", 0},
@@ -301,6 +304,76 @@ TEST(Busday, RefusesWithFileLineAndReason) {
             "where to move it)\n");
   EXPECT_EQ(batch.status, 2);
 }
+
+// Holiday files that never end, fail to read, come from a pipe or take more
+// memory than there is: each a message and status 2, or the answer.
+TEST(Busday, HolidayFilesThatNeverEndOrFailToRead) {
+  const TempFile folder("", ".d");
+  std::filesystem::remove(folder.path);
+  std::filesystem::create_directory(folder.path);
+  const std::string too_large =
+      ": is larger than 16777216 bytes, the most a holiday file may hold\n";
+  struct Case {
+    std::string holidays;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "/dev/zero" + too_large},
+      {"/dev/urandom", "/dev/urandom" + too_large},
+      {"/proc/self/mem", "/proc/self/mem: cannot be read: Input/output error\n"},
+      {folder.path.string(), folder.path.string() + ": cannot be read: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome =
+        RunDaykit({"busday-count", "--holidays", c.holidays, "2024-01-01", "2025-01-01"});
+    EXPECT_EQ(outcome.out, "") << c.holidays;
+    EXPECT_EQ(outcome.err, "daykit: busday-count: " + c.err);
+    EXPECT_EQ(outcome.status, 2) << c.holidays;
+  }
+  std::filesystem::remove(folder.path);
+  // A process substitution is a pipe read to its end.
+  const Outcome piped =
+      RunDaykit({"-c",
+                 "\"$0\" busday-count --holidays <(printf '2024-01-01\\n2024-01-02\\n') 2024-01-01 "
+                 "2024-02-01",
+                 DaykitPath()},
+                {}, "/bin/bash");
+  EXPECT_EQ(piped.out, "21\n") << piped.err;
+  EXPECT_EQ(piped.status, 0);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizers reserve more address space than any limit
+// Under ever tighter limits of address space, a run that cannot have the
+// memory for a large holiday file says so and exits 2; none aborts.
+TEST(Busday, OutOfMemoryIsAMessage) {
+  std::string text;
+  // Every day from the year 5000 on, some 3900 years of them: none in 2024.
+  for (sys_days day = sys_days{year{5000} / 1 / 1}; text.size() < (std::size_t{15} << 20);
+       day += days{1}) {
+    text += format("%Y-%m-%d\n", day);
+  }
+  const TempFile holidays(text, ".txt");
+  int refused = 0;
+  for (int kib = 30000; kib <= 120000; kib += 10000) {
+    const Outcome outcome = RunDaykit({"-c",
+                                       "ulimit -v " + std::to_string(kib) +
+                                           "; exec \"$0\" busday-count --holidays \"$1\" "
+                                           "2024-01-01 2024-02-01",
+                                       DaykitPath(), holidays.path.string()},
+                                      {}, "/bin/bash");
+    ASSERT_TRUE(outcome.status == 0 || outcome.status == 2 || outcome.status == 127)
+        << kib << " KiB: " << outcome.status << " " << outcome.err;
+    if (outcome.status == 0) {
+      EXPECT_EQ(outcome.out, "23\n") << kib;
+    }
+    if (outcome.status == 2) {
+      EXPECT_NE(outcome.err.find("out of memory"), std::string::npos) << outcome.err;
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 0) << "no limit was tight enough";
+}
+#endif
 
 }  // namespace
 }  // namespace daykit::host_test

@@ -1,7 +1,9 @@
-// TZ read as a fixed zone (what daykit.exe takes from TZ on Windows) agrees
+// TZ read as a fixed zone (what the DLLs and daykit.exe take from TZ on Windows) agrees
 // with the C library's own reading of the same TZ, summer and winter: the
 // zone's name and its offset. Texts with a daylight part, or that the C
 // library reads as a zone file with rules, are not fixed zones.
+#include "runtime/values/fixed_zone.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,9 +11,7 @@
 #include <random>
 #include <string>
 
-#include "programs/daykit/text/local_midnight.h"
-
-namespace daykit::host {
+namespace daykit::runtime {
 namespace {
 
 struct Reading {
@@ -123,4 +123,4 @@ TEST_F(FixedZoneTest, RandomTextsAgreeWithTheCLibrary) {
 }
 
 }  // namespace
-}  // namespace daykit::host
+}  // namespace daykit::runtime

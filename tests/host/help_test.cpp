@@ -2,6 +2,7 @@
 // usage and options, and every example prints what the help says it prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,6 +97,37 @@ TEST(Help, ListsEveryCommandWithWorkingExamples) {
     ExpectExamplesHold(help.out, checked);
   }
   EXPECT_GE(checked, 20);
+}
+
+// The editions are named by their entry points (ConvHours, CONVHOURS) or by
+// --edition, never by a word size, which says nothing of them: each command's
+// entry point in both spellings, in its help and on the manual page alike.
+TEST(Help, NamesTheEditionsByTheirEntryPoints) {
+  const struct {
+    std::string command;
+    std::string line;
+  } kRows[] = {
+      {"since-boy", "Entry point: SinceBOY, or SINCEBOY with --edition 16."},
+      {"round-off", "Entry point: RoundOff, or ROUNDOFF with --edition 16."},
+      {"dow", "Entry point: DOW, in both editions."},
+      {"in-range", "Entry point: RDATE, in both editions."},
+  };
+  const std::string page = RunDaykit({"--print-man"}).out;
+  std::string texts = RunDaykit({"--help"}).out + page;
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.command);
+    const std::string help = RunDaykit({row.command, "--help"}).out;
+    const std::vector<std::string> lines = Lines(help);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), row.line), lines.end()) << help;
+    std::string roff = row.line;
+    for (std::size_t at = roff.find('-'); at != std::string::npos; at = roff.find('-', at + 2))
+      roff.replace(at, 1, "\\-");
+    EXPECT_NE(page.find("\n" + roff + "\n"), std::string::npos) << roff;
+  }
+  for (const std::string& name : ListedCommands()) texts += RunDaykit({name, "--help"}).out;
+  for (const std::string size : {"16-bit edition", "32-bit edition"}) {
+    EXPECT_EQ(texts.find(size), std::string::npos) << texts.substr(texts.find(size) - 80, 160);
+  }
 }
 
 }  // namespace

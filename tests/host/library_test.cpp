@@ -71,6 +71,34 @@ TEST_F(Library, UnusableLibrariesGiveStatusThree) {
                     "ConvHours");
 }
 
+// The other edition's file is named as such, with the --edition that loads
+// it; a file that is neither edition is not taken for one.
+TEST_F(Library, TheOtherEditionsFileNamesTheEditionToGive) {
+  const std::string add16 = ": it is the CONVHOURS edition; add --edition 16\n";
+  const std::string use32 = ": it is the ConvHours edition; use --edition 32, the default\n";
+  const struct {
+    std::vector<std::string> options;
+    std::string ending;
+  } kRows[] = {
+      {{"--library", LibraryPath(16)}, "lacks the entry point ConvHours (ordinal 1)" + add16},
+      {{"--library", LibraryPath(16), "--by-ordinal"}, add16},
+      {{"--edition", "16", "--library", LibraryPath(32)},
+       "lacks the entry point CONVHOURS (ordinal 1)" + use32},
+      {{"--library", fs::path(LibraryPath(32)).parent_path() / "libdaykit-business.so"},
+       ": it is neither DayKit edition\n"},
+  };
+  for (const auto& row : kRows) {
+    std::vector<std::string> arguments = row.options;
+    arguments.insert(arguments.end(), {"dow", "2024-01-05"});
+    const Outcome outcome = RunDaykit(arguments);
+    SCOPED_TRACE(outcome.err);
+    ExpectLoadFailure(outcome, "");
+    ASSERT_GE(outcome.err.size(), row.ending.size());
+    EXPECT_EQ(outcome.err.substr(outcome.err.size() - row.ending.size()), row.ending);
+    EXPECT_EQ(outcome.err.find("-bit"), std::string::npos);
+  }
+}
+
 TEST_F(Library, LibraryOptionNamesAFile) {
   for (const int edition : {32, 16}) {
     const Outcome outcome = RunDaykit({"--edition", std::to_string(edition), "--library",

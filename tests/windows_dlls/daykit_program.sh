@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # daykit.exe under Wine: where it looks for the DLLs, the business one too
-# (never the current folder), how a DLL that cannot load is reported, the
-# version resources, help in the platform's file names, --date-format giving
+# (never the current folder), how a DLL that cannot load or is the other
+# edition is reported, a reader that goes away, the version resources, help in the platform's file names, --date-format giving
 # the same text as on Linux; then what `cmake --install` ships: binaries
 # without debug sections, their symbols in bin/.debug/, the stripped program
 # still working.
@@ -57,6 +57,24 @@ IN="$work/here" run --library broken.dll cadate 2024-01-05
 [[ "$ERR" == "daykit: cannot load broken.dll: "*broken.dll* ]] || fail "broken DLL: err [$ERR]"
 [[ "$ERR" != *%* ]] || fail "broken DLL: an unfilled insert in [$ERR]"
 [ "$(printf '%s\n' "$ERR" | wc -l)" -eq 1 ] || fail "broken DLL: more than one line [$ERR]"
+
+# The other edition's DLL: the message names the --edition that loads it.
+IN="$BUILD/lib" run --library daykit16.dll dow 2024-01-05
+[ "$STATUS" -eq 3 ] && [[ "$ERR" == *"daykit16.dll lacks the entry point ConvHours (ordinal 1): it is the CONVHOURS edition; add --edition 16" ]] ||
+  fail "daykit16.dll as the default edition: status $STATUS [$ERR]"
+IN="$BUILD/lib" run --edition 16 --library daykit32.dll dow 2024-01-05
+[ "$STATUS" -eq 3 ] && [[ "$ERR" == *"daykit32.dll lacks the entry point CONVHOURS (ordinal 1): it is the ConvHours edition; use --edition 32, the default" ]] ||
+  fail "daykit32.dll with --edition 16: status $STATUS [$ERR]"
+
+# A reader that goes away (a pipe closed at its other end): status 5, and the
+# message says what happened.
+set +o pipefail
+yes 2024-01-05 2>/dev/null | timeout 60 "$WINE" "$DAYKIT" dow - 2>"$work/err" | head -n 1 >"$work/out"
+STATUS=${PIPESTATUS[1]}
+set -o pipefail
+ERR=$(tr -d '\r' <"$work/err")
+[ "$STATUS" -eq 5 ] && [ "$ERR" = "daykit: cannot write the output: the reader has gone (broken pipe)" ] ||
+  fail "a closed pipe: status $STATUS [$ERR]"
 
 # The version resources: daykit.exe reads the DLL's; every binary has one.
 run --version

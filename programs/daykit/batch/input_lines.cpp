@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "business/holidays/text_encoding.h"
 #include "programs/daykit/commands/output.h"
 #include "programs/daykit/failure.h"
 
@@ -59,6 +60,28 @@ bool Fill(InputLines& input) {
   }
 }
 
+// Skips a UTF-8 byte-order mark; false for UTF-16, which is refused. Reads
+// no further than the first read gives, unless a mark's first byte asks for
+// the rest of it.
+bool ReadStart(InputLines& input) {
+  input.started = true;
+  const auto held = [&] { return input.end - input.begin; };
+  if (held() == 0 && !Fill(input)) return true;
+  const auto first = static_cast<unsigned char>(input.buffer[input.begin]);
+  while ((first == 0xEF || first == 0xFF || first == 0xFE) && held() < 3 && Fill(input)) {
+  }
+  const business::TextStart start =
+      business::SniffTextStart(std::string_view(input.buffer.data() + input.begin, held()));
+  if (start.encoding != business::Encoding::kUtf8) {
+    input.error = std::string(business::kSaveAsUtf8);
+    input.at_eof = true;
+    input.begin = input.end;
+    return false;
+  }
+  input.begin += start.mark_length;
+  return true;
+}
+
 }  // namespace
 
 InputLines OpenInput(const std::string& path) {
@@ -103,6 +126,7 @@ void CloseInput(InputLines& input) {
 
 bool NextLine(InputLines& input, std::string_view& line, bool& too_long) {
   too_long = false;
+  if (!input.started && !ReadStart(input)) return false;
   std::size_t scanned = 0;  // bytes after `begin` known to hold no newline
   for (;;) {
     const char* start = input.buffer.data() + input.begin;

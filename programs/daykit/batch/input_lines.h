@@ -21,7 +21,8 @@ struct InputLines {
   std::size_t begin = 0;  // the unread bytes are buffer[begin, end)
   std::size_t end = 0;
   bool at_eof = false;
-  std::string error;  // why reading stopped early, or empty
+  bool started = false;  // the start of the input was looked at for its encoding
+  std::string error;     // why reading stopped early, or empty
 };
 
 // "-" is standard input. Throws UsageError naming the file when it cannot be opened.
@@ -31,6 +32,8 @@ void CloseInput(InputLines& input);
 // The next line without its "\n" or "\r\n"; the view lasts until the next
 // call. False at the end of the input or after a read error (then `error`
 // says why). A last line without a final newline is a line like the others.
+// A UTF-8 byte-order mark before the first line is skipped; UTF-16 input is
+// refused (`error` says to save it as UTF-8).
 bool NextLine(InputLines& input, std::string_view& line, bool& too_long);
 
 }  // namespace daykit::host

@@ -76,6 +76,14 @@ std::string DateFormatAbout() {
          std::string(kZoneNote) + std::string(kInputFormatAbout);
 }
 
+std::string EntryPointAbout(const Command& command) {
+  std::string capitals(command.entry_point);
+  for (char& c : capitals) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  if (capitals == command.entry_point) return "Entry point: " + capitals + ", in both editions.";
+  return "Entry point: " + std::string(command.entry_point) + ", or " + capitals +
+         " with --edition 16.";
+}
+
 std::span<const Example> ProgramExamples() {
   static const Example kExamples[] = {
       {"daykit demo", ""},
@@ -143,10 +151,7 @@ std::string ProgramHelp() {
 std::string CommandHelp(const Command& command) {
   std::string out = "Usage: " + Usage(command) + "\n\n";
   out += Wrapped(command.description);
-  if (!command.entry_point.empty()) {
-    out +=
-        "Entry point: " + std::string(command.entry_point) + " (capitals in the 16-bit edition).\n";
-  }
+  if (!command.entry_point.empty()) out += EntryPointAbout(command) + "\n";
   if (!command.operands.empty()) {
     out += "\nArguments:\n";
     for (const OperandSpec& operand : command.operands) {
@@ -159,6 +164,11 @@ std::string CommandHelp(const Command& command) {
   if (!command.options.empty()) {
     out += "\nOptions (before or after the command's name):\n";
     AppendOptions(out, command.options);
+  }
+  const auto& options = command.options;
+  if (std::any_of(options.begin(), options.end(),
+                  [](const OptionSpec& option) { return option.name == "--holidays"; })) {
+    out += "\n" + std::string(kHolidayFiles);
   }
   if (!command.operands.empty()) {
     out +=

@@ -16,6 +16,9 @@ std::string CommandHelp(const Command& command);
 // What the help texts share with the manual page.
 std::string Usage(const Command& command);          // "daykit dow [--abbreviate] ... DATE"
 std::string OptionLabel(const OptionSpec& option);  // "--style TEXT"
+// "Entry point: SinceBOY, or SINCEBOY with --edition 16." (the editions'
+// names of the command's entry point).
+std::string EntryPointAbout(const Command& command);
 // The --date-format rules before the directives' table: "text is copied, ...".
 std::string DateFormatAbout();
 // The examples of daykit --help, the manual page's EXAMPLES.
@@ -78,6 +81,24 @@ inline constexpr std::string_view kNumberForms =
     "hex, no blanks. Too large and too small are refused alike (status 2): a real\n"
     "that would round to infinity, or to 0 when it is not 0, and a whole number\n"
     "outside its command's range.\n";
+
+inline constexpr std::string_view kHolidayFiles =
+    "Holiday files (--holidays FILE) are read by the business library, in one of\n"
+    "two forms:\n"
+    "  ISO dates   one a line, YYYY-MM-DD (other years with a sign, +10000-01-01),\n"
+    "              blanks around it, # comments, blank lines skipped\n"
+    "  iCalendar   a file named *.ics or starting with BEGIN:VCALENDAR. Its\n"
+    "              holidays are its all-day events: those whose DTSTART is a date\n"
+    "              (DTSTART;VALUE=DATE:20240101) or that are marked\n"
+    "              X-MICROSOFT-CDO-ALLDAYEVENT:TRUE; an event with a time of day\n"
+    "              (a meeting) is none, nor is a cancelled one. Each covers its\n"
+    "              days up to DTEND or for DURATION; every value of every RRULE,\n"
+    "              RDATE and EXDATE counts, a rule that repeats within a day adds\n"
+    "              each day once, RECURRENCE-ID moves an instance; exact for any\n"
+    "              year, and times are read as written\n"
+    "UTF-8 with or without a byte-order mark, or UTF-16 with one. A fault is\n"
+    "named FILE:LINE: reason (status 2). A file over 16 MiB is refused, and so is\n"
+    "a span that holds more than 8388608 holidays or takes over 2^28 steps.\n";
 
 inline constexpr std::string_view kExitStatus =
     "0 done; 1 no from is-busday for one date; 2 a bad argument (the\n"

@@ -49,10 +49,8 @@ std::string CommandSection(const Command& command) {
   std::string out = ".SS " + Roff(command.name, true) + "\n";
   out += ".B " + Roff(Usage(command), true) + "\n.br\n";
   out += Roff(command.summary) + ".\n.PP\n" + Roff(command.description) + "\n";
-  if (!command.entry_point.empty()) {
-    out += ".PP\nEntry point: \\fB" + Roff(command.entry_point) +
-           "\\fR (capitals in the 16-bit edition).\n";
-  }
+  // Its only hyphens are those of --edition.
+  if (!command.entry_point.empty()) out += ".PP\n" + Roff(EntryPointAbout(command), true) + "\n";
   for (const OperandSpec& operand : command.operands) {
     out += ".TP\n\\fI" + Roff(operand.name) + "\\fR\n" + Roff(operand.about) + "\n";
     if (!operand.waived_by.empty()) {
@@ -158,6 +156,7 @@ std::string ManPage(std::string_view version, std::string_view date) {
   std::string batch(kBatchMode.substr(kBatchMode.find(':') + 2));  // "a command ..."
   batch[0] = 'A';
   out += ".SH BATCH MODE\n" + Lines(batch, false);
+  out += ".SH HOLIDAY FILES\n" + Preformatted(kHolidayFiles);
   out += ExamplesSection();
   out += ".SH EXIT STATUS\n" + Lines(kExitStatus, false);
   out += ".SH ENVIRONMENT\n" + std::string(kEnvironment);

@@ -1,11 +1,12 @@
 // busday-count, busday-offset and is-busday, and a sheet's networkdays and
 // workday: the business-calendar library over a working week (or a sheet's
-// weekend) and a holiday file, made once per run. An iCalendar
-// file's events are expanded over the days the queries reach, and again,
+// weekend) and a holiday file, made once per run. A file whose rules repeat
+// without end gives the holidays of the days the queries reach, and again,
 // wider, when a later query reaches further.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "programs/daykit/commands/handlers.h"
 #include "programs/daykit/commands/output.h"
@@ -23,12 +24,29 @@ constexpr std::int64_t kLastDay = std::numeric_limits<std::int32_t>::max();
 // Farther than a roll or a month's modified roll looks from its day.
 constexpr std::int64_t kRollReach = 32;
 
+bool Whole(const BusinessState& business) {
+  return business.covered_first == kFirstDay && business.covered_last == kLastDay;
+}
+
+void MakeCalendar(BusinessState& business, const std::vector<std::int32_t>& days,
+                  std::int64_t first, std::int64_t last) {
+  DaykitBusdayCalendar* made = nullptr;
+  const int status =
+      business.library->calendar_new(business.weekmask.data(), days.data(), days.size(), &made);
+  if (status != DAYKIT_BUSDAY_OK) throw UsageError(business.library->message(status));
+  business.calendar = CalendarPtr(made, CalendarFree{business.library});
+  business.covered_first = first;
+  business.covered_last = last;
+}
+
 // Makes the calendar hold every holiday from `first` to `last` (clamped to
 // the day-number range), widening what it covers by at least its own width so
-// that queries spread over many years rebuild it only a few times. The
-// holidays of an ISO file are all known, whatever the days.
+// that queries spread over many years rebuild it only a few times.
 void Cover(BusinessState& business, std::int64_t first, std::int64_t last) {
-  if (business.calendar && first >= business.covered_first && last <= business.covered_last) return;
+  if (Whole(business) ||
+      (business.calendar && first >= business.covered_first && last <= business.covered_last)) {
+    return;
+  }
   if (business.calendar) {
     const std::int64_t width = business.covered_last - business.covered_first + 1;
     first = first < business.covered_first ? std::min(first, business.covered_first - width)
@@ -39,30 +57,10 @@ void Cover(BusinessState& business, std::int64_t first, std::int64_t last) {
   first = std::max(first, kFirstDay);
   last = std::min(last, kLastDay);
   std::vector<std::int32_t> days;
-  if (business.holidays) days = HolidaysBetween(*business.holidays, first, last);
-  if (!business.holidays || !business.holidays->ics) {
-    first = kFirstDay;
-    last = kLastDay;
+  if (!business.holidays->Between(first, last, days)) {
+    throw UsageError(business.holidays->TooLong(first, last));
   }
-  DaykitBusdayCalendar* made = nullptr;
-  const int status =
-      business.library->calendar_new(business.weekmask.data(), days.data(), days.size(), &made);
-  if (status != DAYKIT_BUSDAY_OK) throw UsageError(business.library->message(status));
-  business.calendar = CalendarPtr(made, CalendarFree{business.library});
-  business.covered_first = first;
-  business.covered_last = last;
-}
-
-// Refuses an answer that depends on days past those the holiday file is
-// expanded to.
-void CheckExact(const BusinessState& business, std::int64_t last_needed) {
-  if (!business.holidays) return;
-  const std::int64_t exact = LastExactDay(*business.holidays);
-  if (last_needed > exact) {
-    throw UsageError(business.holidays->name +
-                     ": events that recur without end are expanded only up to " + IsoDate(exact) +
-                     ", before the days this query needs");
-  }
+  MakeCalendar(business, days, first, last);
 }
 
 std::int32_t DateOf(const Call& call, std::size_t operand) {
@@ -96,11 +94,6 @@ std::int64_t GuessedReach(std::int64_t days, const BusinessState& business) {
 
 const DaykitBusdayCalendar* CalendarFor(BusinessState& business, std::int64_t first,
                                         std::int64_t last) {
-  // Without an iCalendar file, the one calendar of the run: the common case, one line a call.
-  if (business.covered_first == kFirstDay && business.covered_last == kLastDay &&
-      (!business.holidays || !business.holidays->ics))
-    return business.calendar.get();
-  CheckExact(business, last);
   Cover(business, first, last);
   return business.calendar.get();
 }
@@ -124,7 +117,6 @@ int MoveOverHolidays(BusinessState& business, std::int32_t day, std::int64_t gue
     const std::int64_t high = std::max<std::int64_t>(day + reach, result);
     if ((low >= business.covered_first || business.covered_first == kFirstDay) &&
         (high <= business.covered_last || business.covered_last == kLastDay)) {
-      CheckExact(business, std::min(high, kLastDay));
       return status;
     }
     first = std::min(first, low);
@@ -167,9 +159,17 @@ void PrepareBusiness(const Call& call, Session& session) {
       throw UsageError(Quoted("--roll", roll) + " is none of " + modes);
     }
   }
-  if (call.Has("--holidays")) business.holidays = ReadHolidayFile(call.Option("--holidays").text);
-  // An ISO file's calendar is made now, once; an iCalendar one when a query says how far.
-  if (!business.holidays || !business.holidays->ics) Cover(business, kFirstDay, kLastDay);
+  if (call.Has("--holidays")) business.holidays.emplace(library, call.Option("--holidays").text);
+  // A file whose holidays end, and fit in one answer, gives the one calendar
+  // of the run now; one whose rules repeat without end gives a calendar for
+  // the days the queries reach.
+  std::vector<std::int32_t> days;
+  const HolidayFile* file = business.holidays ? &*business.holidays : nullptr;
+  if (file == nullptr || file->Last() < kLastDay) {
+    if (file == nullptr || file->Between(file->First(), file->Last(), days)) {
+      MakeCalendar(business, days, kFirstDay, kLastDay);
+    }
+  }
 }
 
 int RunIsBusday(const Call& call, Session& session) {

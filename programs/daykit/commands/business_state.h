@@ -32,8 +32,7 @@ struct BusinessState {
 };
 
 // The run's calendar, holding at least the holidays from `first` to `last`;
-// throws UsageError when they lie past the days an iCalendar file is
-// expanded to.
+// throws UsageError when the span holds more than the library gives at once.
 const DaykitBusdayCalendar* CalendarFor(BusinessState& business, std::int64_t first,
                                         std::int64_t last);
 
@@ -43,8 +42,8 @@ void Check(const BusinessState& business, int status);
 // The status of `move(calendar, &result)`, a move from `day`, over a
 // calendar that holds the holidays of every day the answer depends on: those
 // from `day` to the answer, first guessed `guess` days away, and `roll_reach`
-// days around `day` when it is not a business day. A calendar of an
-// iCalendar file is widened until it does. The status is the move's: one
+// days around `day` when it is not a business day. A calendar of a file
+// whose rules repeat without end is widened until it does. The status is the move's: one
 // other than OK comes back at once, as holidays not yet known can only bring
 // an answer nearer.
 using Move = std::function<int(const DaykitBusdayCalendar* calendar, DaykitDateSerial* result)>;

@@ -36,8 +36,8 @@ const OptionSpec kBatchOptions[] = {
 constexpr std::string_view kWeekmaskAbout =
     "the working week from Monday: 1111100 (the default), Mon Tue Wed Thu Fri, 0111110";
 constexpr std::string_view kHolidaysAbout =
-    "dates that are not business days: YYYY-MM-DD one a line, or an iCalendar file (.ics, "
-    "read up to 2582-12-31)";
+    "dates that are not business days: YYYY-MM-DD one a line, or an iCalendar file (.ics: "
+    "its all-day events; see Holiday files)";
 
 constexpr std::string_view kWeekendAbout =
     "a spreadsheet's weekend: 1 (the default, Saturday and Sunday) .. 7 (Friday and Saturday), "

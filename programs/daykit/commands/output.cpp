@@ -8,14 +8,31 @@
 #include "programs/daykit/failure.h"
 #include "programs/daykit/text/numbers.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace daykit::host {
 namespace {
 
 bool write_failed = false;
 int first_write_error = 0;  // errno of the first write that failed, kept for the report
 
+// errno of the write that just failed. Windows' C run-time reports a pipe
+// whose reader has gone as EINVAL; the system's own error tells it apart
+// (ERROR_NO_DATA on Windows, ERROR_PIPE_NOT_CONNECTED under Wine).
+int WriteErrno() {
+#if defined(_WIN32)
+  const DWORD error = GetLastError();
+  if ((errno == EINVAL || errno == EPIPE) &&
+      (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED))
+    return EPIPE;
+#endif
+  return errno;
+}
+
 void NoteWriteError() {
-  if (!write_failed) first_write_error = errno;
+  if (!write_failed) first_write_error = WriteErrno();
   write_failed = true;
 }
 
@@ -117,9 +134,11 @@ int StatusAfterOutput(int status) {
   Drain();
   const bool flushed = std::fflush(stdout) == 0;
   if (flushed && !std::ferror(stdout) && !write_failed) return status;
-  const int error = first_write_error != 0 ? first_write_error : errno;
+  const int error = first_write_error != 0 ? first_write_error : WriteErrno();
   std::fprintf(stderr, "daykit: cannot write the output: %s\n",
-               error != 0 ? std::strerror(error) : "write error");
+               error == EPIPE ? "the reader has gone (broken pipe)"
+               : error != 0   ? std::strerror(error)
+                              : "write error");
   return kExitOutputLost;
 }
 

@@ -1,41 +1,45 @@
-// Holiday files for the business-day commands: ISO dates one a line, or an
-// iCalendar file whose all-day events are expanded over the days a query needs.
+// A holiday file for the business-day commands, read by the business
+// library: the program asks it for the holidays of the days its queries
+// reach, and turns its refusals into the command's errors.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "programs/daykit/loading/business_library.h"
 
 namespace daykit::host {
 
-class IcsEvents;
+class HolidayFile {
+ public:
+  // Throws UsageError with the library's "FILE:LINE: reason".
+  HolidayFile(const BusinessLibrary& library, const std::string& path);
 
-// A holiday file as read: every line or event checked, nothing expanded yet.
-struct HolidayFile {
-  std::string name;                      // as given on the command line
-  std::vector<std::int32_t> days;        // the dates of an ISO file, in file order
-  std::shared_ptr<const IcsEvents> ics;  // the events of an .ics file, else null
+  // No holiday lies outside [First(), Last()]; Last() is INT32_MAX when a
+  // rule repeats without end (or ends by COUNT), and First() > Last() for a
+  // file without holidays.
+  std::int64_t First() const { return first_; }
+  std::int64_t Last() const { return last_; }
+
+  // The holidays from `first` to `last`, ascending; false when the span holds
+  // more than the library gives at once. Throws UsageError for other faults.
+  bool Between(std::int64_t first, std::int64_t last, std::vector<std::int32_t>& days) const;
+
+  // The message for a span that Between refused.
+  std::string TooLong(std::int64_t first, std::int64_t last) const;
+
+ private:
+  struct Free {
+    const BusinessLibrary* library;
+    void operator()(DaykitHolidayFile* file) const { library->holiday_file_free(file); }
+  };
+
+  const BusinessLibrary* library_;
+  std::string path_;
+  std::unique_ptr<DaykitHolidayFile, Free> file_;
+  std::int64_t first_ = 0, last_ = -1;
 };
-
-// Reads a file named FILE.ics (any letter case) or one that starts with
-// BEGIN:VCALENDAR as iCalendar, any other as ISO lines: YYYY-MM-DD, then
-// optionally blanks and a # comment; blank lines and # comment lines are
-// skipped, a final \r is dropped. Throws UsageError "FILE:LINE: reason" for
-// the first bad line or event, or "FILE: reason" when it cannot be read.
-HolidayFile ReadHolidayFile(const std::string& path);
-
-// Reads ISO lines from `text`; `name` leads the messages.
-std::vector<std::int32_t> ReadIsoHolidays(std::string_view text, const std::string& name);
-
-// The holidays of the file from `first` to `last`, both included, in any
-// order and possibly repeated; an ISO file gives all its days whatever the span.
-std::vector<std::int32_t> HolidaysBetween(const HolidayFile& file, std::int64_t first,
-                                          std::int64_t last);
-
-// The last day up to which HolidaysBetween misses no holiday: an iCalendar
-// event that recurs without end is expanded only so far.
-std::int64_t LastExactDay(const HolidayFile& file);
 
 }  // namespace daykit::host

@@ -24,6 +24,11 @@ struct BusinessLibrary {
   decltype(&daykit_busday_parse_weekend) parse_weekend = nullptr;
   decltype(&daykit_networkdays) networkdays = nullptr;
   decltype(&daykit_workday) workday = nullptr;
+  decltype(&daykit_holiday_file_read) holiday_file_read = nullptr;
+  decltype(&daykit_holiday_file_reason) holiday_file_reason = nullptr;
+  decltype(&daykit_holiday_file_extent) holiday_file_extent = nullptr;
+  decltype(&daykit_holiday_file_days) holiday_file_days = nullptr;
+  decltype(&daykit_holiday_file_free) holiday_file_free = nullptr;
 };
 
 // The library's file name on this platform.
@@ -54,6 +59,11 @@ void BindBusinessCalls(BusinessLibrary& library, Find find) {
   bind(library.parse_weekend, "daykit_busday_parse_weekend");
   bind(library.networkdays, "daykit_networkdays");
   bind(library.workday, "daykit_workday");
+  bind(library.holiday_file_read, "daykit_holiday_file_read");
+  bind(library.holiday_file_reason, "daykit_holiday_file_reason");
+  bind(library.holiday_file_extent, "daykit_holiday_file_extent");
+  bind(library.holiday_file_days, "daykit_holiday_file_days");
+  bind(library.holiday_file_free, "daykit_holiday_file_free");
 }
 
 }  // namespace daykit::host

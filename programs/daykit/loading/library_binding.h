@@ -10,20 +10,27 @@
 
 namespace daykit::host {
 
-// Throws LibraryError naming the first entry point that does not bind.
+// Throws LibraryError naming the first entry point that does not bind, and
+// the --edition to give where the file is the other edition.
 inline Entries BindEntries(const LibraryRequest& request, const std::string& opened,
                            void* library) {
   Entries entries{};
-  const int missing =
-      daykit_bind_all_as(library, request.edition, request.by_ordinal ? 1 : 0, &entries);
-  if (missing != 0) {
-    const bool sixteen = request.edition == DAYKIT_EDITION16;
-    throw LibraryError(opened + " lacks the entry point " +
-                       daykit_export_name(missing, request.edition) + " (ordinal " +
-                       std::to_string(missing) + "): is it the " + (sixteen ? "16" : "32") +
-                       "-bit edition?");
+  const int by_ordinal = request.by_ordinal ? 1 : 0;
+  const int missing = daykit_bind_all_as(library, request.edition, by_ordinal, &entries);
+  if (missing == 0) return entries;
+  std::string message = opened + " lacks the entry point " +
+                        daykit_export_name(missing, request.edition) + " (ordinal " +
+                        std::to_string(missing) + ")";
+  const int other = request.edition == DAYKIT_EDITION16 ? DAYKIT_EDITION32 : DAYKIT_EDITION16;
+  Entries unused{};
+  if (daykit_bind_all_as(library, other, by_ordinal, &unused) == 0) {
+    // The editions are named by their first entry point, as the manual names them.
+    message += std::string(": it is the ") + daykit_export_name(1, other) + " edition; " +
+               (other == DAYKIT_EDITION16 ? "add --edition 16" : "use --edition 32, the default");
+  } else {
+    message += ": it is neither DayKit edition";
   }
-  return entries;
+  throw LibraryError(message);
 }
 
 }  // namespace daykit::host

@@ -14,6 +14,7 @@
 #include "programs/daykit/text/numbers.h"
 #include "programs/daykit/text/today.h"
 #include "runtime/values/day_number.h"
+#include "runtime/values/digits.h"
 
 namespace daykit::host {
 namespace {
@@ -30,28 +31,19 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
-// The value of `count` digits at `text[at]`, or -1 when any of them is not a digit.
-int Digits(std::string_view text, std::size_t at, std::size_t count) {
-  if (at + count > text.size()) return -1;
-  int value = 0;
-  for (std::size_t k = at; k < at + count; ++k) {
-    if (!IsDigit(text[k])) return -1;
-    value = value * 10 + (text[k] - '0');
-  }
-  return value;
-}
+using runtime::DigitsAt;
 
 }  // namespace
 
 TimeReading ReadTimeOfDay(std::string_view text) {
-  const int hour = Digits(text, 0, 2);
-  const int minute = Digits(text, 3, 2);
+  const int hour = DigitsAt(text, 0, 2);
+  const int minute = DigitsAt(text, 3, 2);
   if (hour < 0 || hour > 23 || text.size() < 5 || text[2] != ':' || minute < 0 || minute > 59) {
     return TimeReading::kNotTime;
   }
   std::size_t at = 5;
   if (at < text.size() && text[at] == ':') {
-    const int second = Digits(text, at + 1, 2);
+    const int second = DigitsAt(text, at + 1, 2);
     if (second < 0 || second > 60) return TimeReading::kNotTime;
     at += 3;
     if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
@@ -64,10 +56,10 @@ TimeReading ReadTimeOfDay(std::string_view text) {
   if (zone.empty() || zone == "Z" || zone == "z") return TimeReading::kTime;
   if (zone[0] != '+' && zone[0] != '-') return TimeReading::kNotTime;
   const std::string_view offset = zone.substr(1);
-  const int hours = Digits(offset, 0, 2);
+  const int hours = DigitsAt(offset, 0, 2);
   const int minutes = offset.size() == 2                       ? 0
-                      : offset.size() == 4                     ? Digits(offset, 2, 2)
-                      : offset.size() == 5 && offset[2] == ':' ? Digits(offset, 3, 2)
+                      : offset.size() == 4                     ? DigitsAt(offset, 2, 2)
+                      : offset.size() == 5 && offset[2] == ':' ? DigitsAt(offset, 3, 2)
                                                                : -1;
   const bool fits = hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59;
   return fits ? TimeReading::kTime : TimeReading::kBadZone;
@@ -88,8 +80,8 @@ std::optional<runtime::CivilDay> IsoPrefix(std::string_view text, std::size_t& u
   }
   const std::size_t year_digits = at - year_start;
   if (year_digits < 4 || (year_digits > 4 && !signed_year) || year_digits > 9) return std::nullopt;
-  const int month = Digits(text, at + 1, 2);
-  const int day = Digits(text, at + 4, 2);
+  const int month = DigitsAt(text, at + 1, 2);
+  const int day = DigitsAt(text, at + 4, 2);
   if (month < 0 || day < 0 || text[at] != '-' || text[at + 3] != '-') return std::nullopt;
   used = at + 6;
   return runtime::CivilDay{text[0] == '-' ? -year : year, month, day};
@@ -157,9 +149,9 @@ bool ReadPlainDate(std::string_view text, std::int32_t& serial) {
     day = (day_digits & 0xF) * 10 + (day_digits >> 8);
   } else {
     if (text[4] != '-' || text[7] != '-') return false;
-    const int y = Digits(text, 0, 4);
-    const int m = Digits(text, 5, 2);
-    const int d = Digits(text, 8, 2);
+    const int y = DigitsAt(text, 0, 4);
+    const int m = DigitsAt(text, 5, 2);
+    const int d = DigitsAt(text, 8, 2);
     if (y < 0 || m < 0 || d < 0) return false;
     century = static_cast<unsigned>(y) / 100;
     year_of_century = static_cast<unsigned>(y) % 100;

@@ -4,15 +4,16 @@
 // since its C run-time reads TZ in a syntax of its own (Europe/Berlin there
 // is a zone named "Eur"); TZ is taken only where it is read here as Linux
 // reads it: unset, empty (UTC), UTC or GMT, or a fixed offset such as JST-9
-// or <+0530>-5:30. Every other TZ leaves the system's zone.
+// or <+0530>-5:30 (runtime/values/fixed_zone.h). Every other TZ leaves the
+// system's zone.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "runtime/values/day_number.h"
+#include "runtime/values/fixed_zone.h"
 
 namespace daykit::host {
 
@@ -27,25 +28,13 @@ struct Midnight {
 // taken at midnight UTC.
 Midnight LocalMidnight(const runtime::CivilDay& civil, std::int64_t serial);
 
-// A zone of one name and one offset all year, as TZ may give it.
-struct FixedZone {
-  std::string name;
-  long offset = 0;  // seconds east of UTC
-};
-
-// TZ's value read as a fixed zone: "" (UTC), "UTC", "GMT" (also after ':' or
-// "Etc/"), or POSIX's std offset without a daylight part: a name of three or
-// more letters, or <...> of letters, digits and signs, then [+-]hh[:mm[:ss]]
-// counted west of Greenwich (hh up to 24). Nothing for any other text.
-std::optional<FixedZone> FixedZoneOf(std::string_view tz);
-
 // What --help says of %Z and of the zone, on this platform.
 #if defined(_WIN32)
 inline constexpr std::string_view kZoneNameAbout =
     "the system's zone name at local midnight (W. Europe Standard Time)";
 inline constexpr std::string_view kZoneNote =
-    "The zone is the system's; TZ is taken when it is empty, UTC, GMT or a fixed\n"
-    "offset such as JST-9 or <+0530>-5:30.\n";
+    "The zone, and with it today's date, is the system's; TZ is taken when it is\n"
+    "empty, UTC, GMT or a fixed offset such as JST-9 or <+0530>-5:30.\n";
 #else
 inline constexpr std::string_view kZoneNameAbout = "name of the time zone at local midnight (CET)";
 inline constexpr std::string_view kZoneNote = "";

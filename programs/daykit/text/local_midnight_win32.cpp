@@ -4,8 +4,6 @@
 // syntax of their own.
 #include <windows.h>
 
-#include <cstdlib>
-
 #include "programs/daykit/text/local_midnight.h"
 
 namespace daykit::host {
@@ -32,13 +30,11 @@ std::string Utf8(const wchar_t* text) {
 Midnight LocalMidnight(const runtime::CivilDay& civil, std::int64_t serial) {
   Midnight midnight;
   midnight.seconds = (serial - kEpoch) * 86400;
-  if (const char* tz = std::getenv("TZ"); tz != nullptr) {
-    if (std::optional<FixedZone> fixed = FixedZoneOf(tz)) {
-      midnight.zone = fixed->name;
-      midnight.offset = fixed->offset;
-      midnight.seconds -= fixed->offset;
-      return midnight;
-    }
+  if (const std::optional<runtime::FixedZone> fixed = runtime::FixedZoneOfEnvironment()) {
+    midnight.zone = fixed->name;
+    midnight.offset = fixed->offset;
+    midnight.seconds -= fixed->offset;
+    return midnight;
   }
   if (civil.year < 1601 || civil.year > 30827) return midnight;  // SYSTEMTIME's years
 

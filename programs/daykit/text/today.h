@@ -1,11 +1,12 @@
-// Today's date, as the shipped library reads it.
+// Today's date, by the rule the shipped libraries follow
+// (runtime/values/local_date.h).
 #pragma once
 
 #include <cstdint>
 
 namespace daykit::host {
 
-// The current date in the system's local time, as a day number.
+// The current local date, as a day number.
 std::int64_t TodaySerial();
 
 }  // namespace daykit::host

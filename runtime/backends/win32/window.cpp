@@ -2,11 +2,12 @@
 // dialog, shown modal over the caller's active window, hidden and destroyed;
 // the platform table of the core. One popup per process: a second one (from
 // another thread, or from inside the first) gets no window and falls through
-// to its defined result.
+// to its defined result, as does a popup in a window station nobody sees.
 #include <atomic>
 #include <new>
 
 #include "runtime/backends/win32/win32_backend.h"
+#include "runtime/backends/win32/window_station.h"
 #include "runtime/window_services/resources.h"
 #include "runtime/window_services/window_services.h"
 
@@ -36,6 +37,7 @@ void SetIcons(PlatformWindow& window) {
 }
 
 PlatformWindow* Build(WindowCore* core, const WindowDescription* description) {
+  if (!WindowStationVisible()) return nullptr;
   bool expected = false;
   if (!popup_open.compare_exchange_strong(expected, true)) return nullptr;
   auto* window = new (std::nothrow) PlatformWindow;

@@ -1,8 +1,12 @@
+#include "runtime/values/fixed_zone.h"
+
 #include <cstddef>
 
-#include "programs/daykit/text/local_midnight.h"
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
-namespace daykit::host {
+namespace daykit::runtime {
 namespace {
 
 bool IsLetter(char c) {
@@ -66,4 +70,15 @@ std::optional<FixedZone> FixedZoneOf(std::string_view tz) {
   return FixedZone{name, -sign * (hours * 3600L + minutes * 60L + seconds)};
 }
 
-}  // namespace daykit::host
+#if defined(_WIN32)
+std::optional<FixedZone> FixedZoneOfEnvironment() {
+  char value[64];
+  SetLastError(ERROR_SUCCESS);
+  const DWORD n = GetEnvironmentVariableA("TZ", value, sizeof value);
+  if (n == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+  if (n >= sizeof value) return std::nullopt;  // longer than any fixed zone worth reading
+  return FixedZoneOf(std::string_view(value, n));
+}
+#endif
+
+}  // namespace daykit::runtime
