@@ -9,11 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-host=$build/tests/gui/popup_host
+host=$build/testing/hosts/popup_host
 [ -x "$host" ] || { echo "build $build first (popup_host)" >&2; exit 1; }
 
 work=$(mktemp -d)
-source tests/support/xvfb.sh
+source scripts/lib/xvfb.sh
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb || { echo "Xvfb did not start" >&2; exit 1; }
 

@@ -16,12 +16,12 @@ build=${1:-build/release}
 before=${2:-c975bc3}
 cycles=${CYCLES:-1000}
 samples=${SAMPLES:-500}
-for tool in bench/dlopen_time tests/module/reload_host bench/libdk_bench_floor.so; do
+for tool in bench/dlopen_time testing/hosts/reload_host bench/libdk_bench_floor.so; do
   [ -e "$build/$tool" ] || { echo "build $build first ($tool)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
-source tests/support/xvfb.sh
+source scripts/lib/xvfb.sh
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 
 # The layout before, from git, built apart: only its two libraries.
@@ -38,7 +38,7 @@ dlopen_ms() { "$build/bench/dlopen_time" "$1" "$samples"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 # "first last peak growth fds_first fds_peak" over the cycles of one kind.
 cycles_of() {
-  "$build/tests/module/reload_host" "$1" "$2" "$cycles" "$3" | awk '
+  "$build/testing/hosts/reload_host" "$1" "$2" "$cycles" "$3" | awk '
     $1 == "cycle" && $2 == 1 { first = $3; fds = $4 }
     $1 == "cycle" { last = $3 }
     $1 == "peak" { printf "%d %d %d %d %d %d\n", first, last, $2, $2 - first, fds, $3 }'

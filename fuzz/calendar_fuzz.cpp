@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_input.h"
 #include "runtime/backends/scripted/scripted_backend.h"
 #include "runtime/values/day_number.h"
-#include "tests/support/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace {
 

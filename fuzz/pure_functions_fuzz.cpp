@@ -12,7 +12,7 @@
 #include "daykit.h"
 #include "fuzz/civil_reference.h"
 #include "fuzz/fuzz_input.h"
-#include "tests/support/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "runtime/values/day_number.h"
 #include "runtime/values/pictures.h"
 #include "runtime/values/text.h"
-#include "tests/support/picture_oracles.h"
-#include "tests/support/text_operations.h"
+#include "testing/picture_oracles.h"
+#include "testing/text_operations.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-[ -x "$build/tests/gui/popup_host" ] || { cmake --preset release >/dev/null && cmake --build --preset release; }
+[ -x "$build/testing/hosts/popup_host" ] || { cmake --preset release >/dev/null && cmake --build --preset release; }
 
 work=$(mktemp -d)
 host=""
-source tests/support/xvfb.sh
+source scripts/lib/xvfb.sh
 trap '[ -n "$host" ] && kill "$host" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 
 # The library reads the date through time(); this fixes it for the calendar.
@@ -39,7 +39,7 @@ numlockx on
 # Runs one popup, types the keys, saves the window as PNG, closes it.
 shoot() {
   local library=$1 edition=$2 step=$3 title=$4 keys=$5 file=$6
-  LD_PRELOAD="$work/clock.so" TZ=UTC "$build/tests/gui/popup_host" "$build/lib/$library" "$edition" "$step" \
+  LD_PRELOAD="$work/clock.so" TZ=UTC "$build/testing/hosts/popup_host" "$build/lib/$library" "$edition" "$step" \
     >/dev/null &
   host=$!
   local wid

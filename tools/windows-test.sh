@@ -49,8 +49,8 @@ for arch in "${targets[@]}"; do
 done
 
 scratch="$(mktemp -d)"
-# shellcheck source=../tests/support/xvfb.sh
-. "$root/tests/support/xvfb.sh"
+# shellcheck source=../scripts/lib/xvfb.sh
+. "$root/scripts/lib/xvfb.sh"
 cleanup() {
   WINEPREFIX="$scratch/wine" timeout 30 wineserver -k >/dev/null 2>&1 || true
   stop_xvfb

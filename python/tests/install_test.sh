@@ -56,7 +56,7 @@ for name in ("libdaykit32.so.1", "libdaykit16.so.1", "daykit/libdaykit-fltk.so.1
 # And on a display the calendar opens: Right and Enter pick the day after the
 # start, which no popup without a window could answer.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  source "$source_tree/tests/support/xvfb.sh"
+  source "$source_tree/scripts/lib/xvfb.sh"
   start_xvfb || fail "Xvfb did not start"
   trap stop_xvfb EXIT
   timeout 60 "$venv_python" -I -c 'import daykit; print(daykit.calendar(81457))' >"$work/picked.txt" &

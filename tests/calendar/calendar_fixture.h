@@ -11,7 +11,7 @@
 
 #include "calendar/calendar.h"
 #include "runtime/backends/scripted/scripted_backend.h"
-#include "tests/support/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace daykit::calendar::test {
 

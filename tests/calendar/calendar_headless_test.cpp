@@ -6,7 +6,7 @@
 
 #include "calendar/calendar.h"
 #include "runtime/values/day_number.h"
-#include "tests/support/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace daykit::calendar {
 namespace {

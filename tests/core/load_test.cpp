@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "runtime/edition.h"
-#include "tests/support/registration_probe.h"
+#include "testing/registration_probe.h"
 
 namespace daykit::core {
 namespace {

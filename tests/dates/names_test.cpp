@@ -6,8 +6,8 @@
 #include <string>
 
 #include "dates/dates.h"
+#include "testing/test_clock.h"
 #include "tests/dates/reference.h"
-#include "tests/support/test_clock.h"
 
 namespace daykit::dates {
 namespace {

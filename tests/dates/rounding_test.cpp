@@ -8,7 +8,7 @@
 #include "dates/dates.h"
 #include "dates/decimal_multiple.h"
 #include "runtime/values/pictures.h"
-#include "tests/support/picture_oracles.h"
+#include "testing/picture_oracles.h"
 
 namespace daykit::dates {
 namespace {

@@ -3,8 +3,8 @@
 #include <random>
 
 #include "dates/dates.h"
+#include "testing/test_clock.h"
 #include "tests/dates/reference.h"
-#include "tests/support/test_clock.h"
 
 namespace daykit::dates {
 namespace {

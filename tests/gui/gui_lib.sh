@@ -37,7 +37,7 @@ require_xvfb() {
 }
 
 # A private Xvfb (start_xvfb, stop_xvfb, XVFB_PID).
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 start_xvfb_or_fail() {
   require_xvfb
   start_xvfb "$@" || fail "Xvfb did not start"

@@ -8,7 +8,7 @@ DAYKIT=$1
 BACKEND=$2
 SKIP=77
 WORK=$(mktemp -d)
-source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 
 cleanup() {
   stop_xvfb

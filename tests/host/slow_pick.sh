@@ -9,7 +9,7 @@
 # Usage: slow_pick.sh DAYKIT   (skips, status 77, without Xvfb, xdotool or openbox)
 # shellcheck source=tests/support/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 daykit=$1
 
 for tool in Xvfb xdotool xprop openbox; do

@@ -11,7 +11,7 @@
 #include "runtime/backends/scripted/scripted_backend.h"
 #include "runtime/edition.h"
 #include "runtime/values/day_number.h"
-#include "tests/support/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "daykit.hpp"
-#include "tests/support/test_clock.h"
+#include "testing/test_clock.h"
 
 namespace {
 

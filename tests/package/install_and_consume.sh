@@ -14,7 +14,7 @@ here=$2
 flags=${3:-}
 
 work=$(mktemp -d)
-source "$here/../support/xvfb.sh"
+source "$here/../../scripts/lib/xvfb.sh"
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 prefix=$work/prefix
 
@@ -41,11 +41,11 @@ done
 # where a private Xvfb can be had.
 if [ -e "$build/lib/daykit/libdaykit-fltk.so.1" ]; then
   [ -f "$libdir/daykit/libdaykit-fltk.so.1" ] || fail "the popup module is not installed"
-  if command -v Xvfb >/dev/null && [ -x "$build/tests/gui/popup_host" ]; then
+  if command -v Xvfb >/dev/null && [ -x "$build/testing/hosts/popup_host" ]; then
     start_xvfb || fail "Xvfb did not start"
     status=0
     LSAN_OPTIONS=suppressions=$here/../support/lsan.supp:print_suppressions=0 \
-      timeout 60 "$build/tests/gui/popup_host" "$libdir/libdaykit32.so.1" 32 cycles:1:cal \
+      timeout 60 "$build/testing/hosts/popup_host" "$libdir/libdaykit32.so.1" 32 cycles:1:cal \
         >/dev/null 2>"$work/popup.err" || status=$?
     stop_xvfb
     [ "$status" -eq 0 ] || fail "no popup from the installed library: $status $(cat "$work/popup.err")"

@@ -13,7 +13,7 @@
 
 #include "dates/dates.h"
 #include "runtime/values/pictures.h"
-#include "tests/support/picture_oracles.h"
+#include "testing/picture_oracles.h"
 
 namespace daykit::runtime {
 namespace {

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "tests/support/picture_oracles.h"
+#include "testing/picture_oracles.h"
 
 namespace daykit::runtime {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/text_operations.h"
+#include "testing/text_operations.h"
 
 namespace daykit::runtime {
 namespace {

@@ -11,8 +11,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)"
 docs="$root/docs"
 scratch="$(mktemp -d)"
-# shellcheck source=../support/xvfb.sh
-. "$root/tests/support/xvfb.sh"
+# shellcheck source=../../scripts/lib/xvfb.sh
+. "$root/scripts/lib/xvfb.sh"
 cleanup() {
   WINEPREFIX="$scratch/wine" timeout 30 wineserver -k >/dev/null 2>&1 || true
   stop_xvfb

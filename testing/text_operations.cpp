@@ -1,4 +1,4 @@
-#include "tests/support/text_operations.h"
+#include "testing/text_operations.h"
 
 namespace daykit::runtime {
 

@@ -1,4 +1,4 @@
-#include "tests/support/picture_oracles.h"
+#include "testing/picture_oracles.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tests/support/registration_probe.h"
+#include "testing/registration_probe.h"
 
 #include "runtime/registration_table.h"
 
