@@ -17,7 +17,7 @@ namespace daykit::host {
 
 struct CalendarFree {
   const BusinessLibrary* library;
-  void operator()(DaykitBusdayCalendar* calendar) const { library->calendar_free(calendar); }
+  void operator()(DaykitBusdayCalendar* calendar) const { library->busday_calendar_free(calendar); }
 };
 using CalendarPtr = std::unique_ptr<DaykitBusdayCalendar, CalendarFree>;
 
