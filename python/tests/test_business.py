@@ -15,18 +15,13 @@ import pytest
 
 import daykit
 from daykit import _business, _holidays
+from support import ROLLS, random_weekmask
 
 LOW, HIGH = daykit.SERIAL_MIN, daykit.SERIAL_MAX
-ROLLS = ["raise", "nat", "forward", "following", "backward", "preceding",
-         "modifiedfollowing", "modifiedpreceding"]
-NAMES = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
 NUMPY_ORIGIN = numpy.datetime64("1800-12-28", "D")
 
 
-@pytest.fixture(autouse=True)
-def built_library(monkeypatch):
-    monkeypatch.setattr(_business, "_default",
-                        daykit.load_business(os.environ["DAYKIT_TEST_BUSINESS"]))
+pytestmark = pytest.mark.usefixtures("built_business")
 
 
 def to_numpy(day):
@@ -56,18 +51,6 @@ def numpy_or_error(call):
 def each(call, *columns):
     """call per element, ValueError standing for an element numpy refuses."""
     return [numpy_or_error(lambda: call(*row)) for row in zip(*columns)]
-
-
-def random_weekmask(rng):
-    flags = [rng.random() < 0.7 for _ in range(7)]
-    if not any(flags):
-        flags[rng.randrange(7)] = True
-    form = rng.randrange(3)
-    if form == 0:
-        return "".join("1" if f else "0" for f in flags)
-    if form == 1:
-        return " ".join(name for name, f in zip(NAMES, flags) if f)
-    return [int(f) for f in flags]
 
 
 def random_day(rng, kind, low, high):

@@ -16,6 +16,7 @@ namespace {
 
 using daykit::business_test::Calendar;
 using daykit::business_test::kRolls;
+using daykit::business_test::RandomWorkingWeek;
 constexpr DaykitDateSerial kUntouched = 12345;
 
 // One offset query's answer from the single call.
@@ -65,9 +66,7 @@ TEST(BusinessArrays, AnswerAsTheSingleCalls) {
   long elements = 0;
   for (int round = 0; round < 150; ++round) {
     std::uint8_t mask[7];
-    do {
-      for (auto& m : mask) m = random() % 3 != 0;
-    } while (mask[0] + mask[1] + mask[2] + mask[3] + mask[4] + mask[5] + mask[6] == 0);
+    RandomWorkingWeek(random, mask);
     // Days near a random centre, and some rounds near an end of the range,
     // where offsets leave it.
     const int where = round % 5;

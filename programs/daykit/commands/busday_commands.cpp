@@ -103,13 +103,14 @@ void Check(const BusinessState& business, int status) {
   if (status != DAYKIT_BUSDAY_OK) throw UsageError(business.library->busday_message(status));
 }
 
-int MoveOverHolidays(BusinessState& business, std::int32_t day, std::int64_t guess,
+int MoveOverHolidays(BusinessState& business, std::int32_t day, std::int64_t days,
                      std::int64_t roll_reach, const Move& move, DaykitDateSerial& result) {
+  const std::int64_t guess = GuessedReach(days, business);
   std::int64_t first = std::min<std::int64_t>(day, day + guess) - roll_reach;
   std::int64_t last = std::max<std::int64_t>(day, day + guess) + roll_reach;
   for (;;) {
     Cover(business, first, last);
-    const int status = move(business.calendar.get(), &result);
+    const int status = move(business.calendar.get(), day, days, &result);
     if (status != DAYKIT_BUSDAY_OK) return status;
     std::uint8_t no_roll = 0;
     business.library->is_busday(business.calendar.get(), day, &no_roll);
@@ -200,12 +201,12 @@ int RunBusdayCount(const Call& call, Session& session) {
 int RunBusdayOffset(const Call& call, Session& session) {
   BusinessState& business = *session.business;
   const std::int32_t day = DateOf(call, 0);
-  const std::int64_t offset = call.operands[1].whole;
   DaykitDateSerial result = 0;
   const int status = MoveOverHolidays(
-      business, day, GuessedReach(offset, business), kRollReach,
-      [&](const DaykitBusdayCalendar* calendar, DaykitDateSerial* found) {
-        return business.library->busday_offset(calendar, day, offset, business.roll, found);
+      business, day, call.operands[1].whole, kRollReach,
+      [&](const DaykitBusdayCalendar* calendar, DaykitDateSerial from, std::int64_t offset,
+          DaykitDateSerial* found) {
+        return business.library->busday_offset(calendar, from, offset, business.roll, found);
       },
       result);
   if (status == DAYKIT_BUSDAY_NAT) {
@@ -237,15 +238,9 @@ int RunNetworkdays(const Call& call, Session& session) {
 // count), so no roll looks around START.
 int RunWorkday(const Call& call, Session& session) {
   BusinessState& business = *session.business;
-  const std::int32_t start = DateOf(call, 0);
-  const std::int64_t days = call.operands[1].whole;
   DaykitDateSerial result = 0;
-  Check(business, MoveOverHolidays(
-                      business, start, GuessedReach(days, business), 0,
-                      [&](const DaykitBusdayCalendar* calendar, DaykitDateSerial* found) {
-                        return business.library->workday(calendar, start, days, found);
-                      },
-                      result));
+  Check(business, MoveOverHolidays(business, DateOf(call, 0), call.operands[1].whole, 0,
+                                   business.library->workday, result));
   PrintDate(call, result);
   return 0;
 }
