@@ -4,8 +4,10 @@
 // refuses with its index and its status, and the refusals of a call itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -130,7 +132,9 @@ TEST(BusinessArrays, RefusalsOfTheCallItself) {
     int expected;
     size_t expected_refused;
   };
+  // Every call writes *refused: a sentinel shows one that does not.
   size_t r[16];
+  std::fill(std::begin(r), std::end(r), SIZE_MAX);
   const Row rows[] = {
       {"is, no calendar", daykit_is_busday_array(nullptr, days, 2, flags, &r[0]), r[0],
        DAYKIT_BUSDAY_BAD_ARGUMENT, 0},
