@@ -116,7 +116,8 @@ foreach(library IN LISTS libraries)
   install(FILES ${lib} DESTINATION lib)
 endforeach()
 add_custom_target(daykit_import_libraries ALL DEPENDS ${msvc_libraries})
-add_dependencies(daykit_import_libraries daykit32_export_list daykit16_export_list)
+add_dependencies(daykit_import_libraries daykit32_export_list daykit16_export_list
+  daykit_business_export_list)
 
 # The CMake packages: the config files as on Linux, and targets files that
 # import the DLLs.

@@ -1,10 +1,11 @@
-# Writes an edition's export list (module-definition file or version script)
-# from a template that expands the header's export table. Run with cmake -P
+# Writes a library's export list (module-definition file or version script)
+# from a template that expands its header's export table: an edition's from
+# daykit.h, the business library's from daykit_business.h. Run with cmake -P
 # and:
 #   CC        the C compiler, run as a preprocessor
 #   TEMPLATE  exports.def.in or exports.map.in
-#   INCLUDE   the folder of daykit.h
-#   DEFINES   the edition's macros: its interface target's compile definitions
+#   INCLUDE   the folder of the headers
+#   DEFINES   an edition's macros: its interface target's compile definitions
 #   LIBRARY   the library's file name (the .def names it)
 #   OUT       the file to write
 #

@@ -139,7 +139,8 @@
  *
  * Linking. Link with -ldaykit-business (pkg-config daykit-business, CMake
  * DayKit::business) or with daykit-business.dll's import library; the calls
- * are exported under the names below and no other symbol.
+ * are exported under the names below, those of DAYKIT_BUSINESS_EXPORT_TABLE
+ * at the end, and no other symbol.
  */
 #ifndef DAYKIT_BUSINESS_H
 #define DAYKIT_BUSINESS_H
@@ -400,6 +401,78 @@ DAYKIT_BUSINESS_API int daykit_networkdays(const DaykitBusdayCalendar* calendar,
  * DAYKIT_BUSDAY_OUT_OF_RANGE when that day lies outside int32_t. */
 DAYKIT_BUSINESS_API int daykit_workday(const DaykitBusdayCalendar* calendar, DaykitDateSerial start,
                                        int64_t days, DaykitDateSerial* result);
+
+/* The export table, one row per call:
+ *   X(stem, result, (parameters))
+ * for the call daykit_<stem> with that result and those parameters. The
+ * library's export lists (version script, module-definition file), the
+ * daykit program's bound calls and the Python package's check are made from
+ * it. Every prototype above is declared again from its row, so a row that
+ * disagrees with its prototype does not compile; a test checks that every
+ * prototype has a row, and the library exports exactly these names. */
+/* clang-format off */
+#define DAYKIT_BUSINESS_EXPORT_TABLE(X)                                                        \
+  X(busday_calendar_new, int,                                                                  \
+    (const uint8_t weekmask[7], const DaykitDateSerial* holidays, size_t holiday_count,        \
+     DaykitBusdayCalendar** calendar))                                                         \
+  X(busday_calendar_free, void, (DaykitBusdayCalendar* calendar))                              \
+  X(is_busday, int,                                                                            \
+    (const DaykitBusdayCalendar* calendar, DaykitDateSerial day, uint8_t* is_busday))          \
+  X(busday_count, int,                                                                         \
+    (const DaykitBusdayCalendar* calendar, DaykitDateSerial begin, DaykitDateSerial end,       \
+     int64_t* count))                                                                          \
+  X(busday_offset, int,                                                                        \
+    (const DaykitBusdayCalendar* calendar, DaykitDateSerial day, int64_t offset,               \
+     DaykitBusdayRoll roll, DaykitDateSerial* result))                                         \
+  X(is_busday_array, int,                                                                      \
+    (const DaykitBusdayCalendar* calendar, const DaykitDateSerial* days, size_t n,             \
+     uint8_t* is_busday, size_t* refused))                                                     \
+  X(busday_count_array, int,                                                                   \
+    (const DaykitBusdayCalendar* calendar, const DaykitDateSerial* begin,                      \
+     const DaykitDateSerial* end, size_t n, int64_t* count, size_t* refused))                  \
+  X(busday_offset_array, int,                                                                  \
+    (const DaykitBusdayCalendar* calendar, const DaykitDateSerial* days,                       \
+     const int64_t* offsets, size_t n, DaykitBusdayRoll roll, DaykitDateSerial* result,        \
+     uint8_t* has_day, size_t* refused))                                                       \
+  X(busday_serials_from_days, int,                                                             \
+    (const int64_t* days, size_t n, int64_t origin, DaykitDateSerial* serials,                 \
+     size_t* refused))                                                                         \
+  X(busday_parse_weekmask, int, (const char* text, uint8_t weekmask[7]))                       \
+  X(busday_parse_roll, int, (const char* name, DaykitBusdayRoll* roll))                        \
+  X(busday_message, const char*, (int status))                                                 \
+  X(busday_weekend_code, int, (int code, uint8_t weekmask[7]))                                 \
+  X(busday_parse_weekend, int, (const char* text, uint8_t weekmask[7]))                        \
+  X(networkdays, int,                                                                          \
+    (const DaykitBusdayCalendar* calendar, DaykitDateSerial start, DaykitDateSerial end,       \
+     int64_t* count))                                                                          \
+  X(workday, int,                                                                              \
+    (const DaykitBusdayCalendar* calendar, DaykitDateSerial start, int64_t days,               \
+     DaykitDateSerial* result))                                                                \
+  X(holiday_file_read, int, (const char* path, DaykitHolidayFile** file))                      \
+  X(holiday_file_reason, const char*, (const DaykitHolidayFile* file))                         \
+  X(holiday_file_extent, int,                                                                  \
+    (const DaykitHolidayFile* file, DaykitDateSerial* first, DaykitDateSerial* last))          \
+  X(holiday_file_days, int,                                                                    \
+    (const DaykitHolidayFile* file, DaykitDateSerial first, DaykitDateSerial last,             \
+     DaykitDateSerial* days, size_t capacity, size_t* count))                                  \
+  X(holiday_file_free, void, (DaykitHolidayFile* file))
+/* clang-format on */
+
+#define DAYKIT_BUSINESS_EXPORT_COUNT 21
+
+/* Stops the build when the count above and the table's rows disagree. */
+#define DAYKIT_BUSINESS_ONE_ROW_(stem, result, parameters) +1
+typedef char DaykitBusinessExportCountMatchesTable_
+    [(0 DAYKIT_BUSINESS_EXPORT_TABLE(DAYKIT_BUSINESS_ONE_ROW_)) == DAYKIT_BUSINESS_EXPORT_COUNT
+         ? 1
+         : -1];
+#undef DAYKIT_BUSINESS_ONE_ROW_
+
+/* Each prototype again, from its row: a conflicting declaration stops the build. */
+#define DAYKIT_BUSINESS_DECLARE_ROW_(stem, result, parameters) \
+  DAYKIT_BUSINESS_API result daykit_##stem parameters;
+DAYKIT_BUSINESS_EXPORT_TABLE(DAYKIT_BUSINESS_DECLARE_ROW_)
+#undef DAYKIT_BUSINESS_DECLARE_ROW_
 
 #ifdef __cplusplus
 }

@@ -96,6 +96,9 @@ _OK, _NOT_BUSINESS_DAY, _NAT = 0, 1, 2
 _DEFAULT_WEEKMASK = "1111100"
 
 _c_serial = ctypes.c_int32
+# The rows of daykit_business.h's DAYKIT_BUSINESS_EXPORT_TABLE, in its order, up
+# to the holiday-file calls (daykit._holidays binds those); a test checks them
+# against the table.
 _CALLS: list[tuple[str, Any, list[Any]]] = [
     ("daykit_busday_calendar_new", ctypes.c_int,
      [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(_c_serial), ctypes.c_size_t,

@@ -1,6 +1,9 @@
+import os
+
 import pytest
 
 import daykit
+from daykit import _business
 from support import LIBRARIES
 
 
@@ -9,3 +12,11 @@ from support import LIBRARIES
 def library(request):
     edition, by_ordinal = request.param
     return daykit.load(LIBRARIES[edition], edition=edition, by_ordinal=by_ordinal)
+
+
+@pytest.fixture
+def built_business(monkeypatch):
+    """The build's libdaykit-business (DAYKIT_TEST_BUSINESS) as the package's
+    default, for the business-day tests (pytestmark = usefixtures)."""
+    monkeypatch.setattr(_business, "_default",
+                        daykit.load_business(os.environ["DAYKIT_TEST_BUSINESS"]))

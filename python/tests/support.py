@@ -1,6 +1,6 @@
 """What the module's tests share: the build's program and libraries, named by
-CTest in DAYKIT_TEST_PROGRAM and DAYKIT_TEST_LIBRARY32/16, and ways to ask
-the program."""
+CTest in DAYKIT_TEST_PROGRAM and DAYKIT_TEST_LIBRARY32/16, ways to ask the
+program, and the business-day tests' rolls and random working weeks."""
 
 import os
 import re
@@ -11,6 +11,24 @@ import daykit
 PROGRAM = os.environ["DAYKIT_TEST_PROGRAM"]
 LIBRARIES = {32: os.environ["DAYKIT_TEST_LIBRARY32"], 16: os.environ["DAYKIT_TEST_LIBRARY16"]}
 LOW, HIGH = daykit.SERIAL_MIN, daykit.SERIAL_MAX
+ROLLS = ["raise", "nat", "forward", "following", "backward", "preceding",
+         "modifiedfollowing", "modifiedpreceding"]
+WEEKDAYS = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
+# A working week in the forms numpy takes, from seven flags from Monday:
+# "1111100", "Mon Tue Wed Thu Fri", [1, 1, 1, 1, 1, 0, 0].
+WEEKMASK_FORMS = (
+    lambda flags: "".join("1" if f else "0" for f in flags),
+    lambda flags: " ".join(name for name, f in zip(WEEKDAYS, flags) if f),
+    lambda flags: [int(f) for f in flags],
+)
+
+
+def random_weekmask(rng, forms=WEEKMASK_FORMS):
+    """A random working week with a working day at least, in one of forms."""
+    flags = [rng.random() < 0.7 for _ in range(7)]
+    if not any(flags):
+        flags[rng.randrange(7)] = True
+    return forms[rng.randrange(len(forms))](flags)
 
 
 def program_lines(edition, command, lines, *options):

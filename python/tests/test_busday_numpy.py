@@ -9,18 +9,15 @@ Run by CTest with DAYKIT_TEST_BUSINESS naming the built libdaykit-business.
 """
 
 import datetime
-import os
 import random
 
 import numpy as np
 import pytest
 
 import daykit
-from daykit import _business
+import support
+from support import ROLLS, random_weekmask
 
-ROLLS = ["raise", "nat", "forward", "following", "backward", "preceding",
-         "modifiedfollowing", "modifiedpreceding"]
-NAMES = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
 # Date shapes and, for the second argument, shapes that broadcast with them or not.
 SHAPES = [(), (0,), (1,), (7,), (3, 1), (2, 3, 4)]
 OTHER_SHAPES = [(), (1,), (7,), (4,), (3, 7), (1, 3, 1)]
@@ -29,10 +26,7 @@ DATE_DTYPES = ["M8[D]"] * 4 + ["M8[W]", "M8[M]", "M8[Y]", "M8[h]", "U10", "O", "
 OFFSET_DTYPES = ["int64"] * 3 + ["int32", "int8", "uint8", "uint64", "float64", "bool"]
 
 
-@pytest.fixture(autouse=True)
-def built_library(monkeypatch):
-    monkeypatch.setattr(_business, "_default",
-                        daykit.load_business(os.environ["DAYKIT_TEST_BUSINESS"]))
+pytestmark = pytest.mark.usefixtures("built_business")
 
 
 def outcome(call):
@@ -59,18 +53,9 @@ def assert_same(ours, theirs, what):
     np.testing.assert_array_equal(ours, theirs, err_msg=str(what))
 
 
-def random_weekmask(rng):
-    flags = [rng.random() < 0.7 for _ in range(7)]
-    if not any(flags):
-        flags[rng.randrange(7)] = True
-    form = rng.randrange(4)
-    if form == 0:
-        return "".join("1" if f else "0" for f in flags)
-    if form == 1:
-        return " ".join(name for name, f in zip(NAMES, flags) if f)
-    if form == 2:
-        return [int(f) for f in flags]
-    return np.array([int(f) for f in flags])  # numpy takes bools as indices, and warns
+# numpy's forms, and flags in an array of its own (of 0 and 1: numpy takes bools
+# as indices, and warns).
+WEEKMASK_FORMS = support.WEEKMASK_FORMS + (lambda flags: np.array([int(f) for f in flags]),)
 
 
 def random_days(rng, shape, nat=0.05):
@@ -100,7 +85,7 @@ def calendars(rng):
     """The calendar arguments, as (numpy's, daykit's): the same weekmask and
     holidays, a numpy.busdaycalendar for both, or one for numpy and a
     BusinessCalendar for daykit."""
-    weekmask, holidays = random_weekmask(rng), random_holidays(rng)
+    weekmask, holidays = random_weekmask(rng, WEEKMASK_FORMS), random_holidays(rng)
     form = rng.randrange(3)
     if form == 0:
         options = {"weekmask": weekmask, "holidays": holidays}

@@ -15,18 +15,13 @@ import pytest
 
 import daykit
 from daykit import _business, _holidays
+from support import ROLLS, random_weekmask
 
 LOW, HIGH = daykit.SERIAL_MIN, daykit.SERIAL_MAX
-ROLLS = ["raise", "nat", "forward", "following", "backward", "preceding",
-         "modifiedfollowing", "modifiedpreceding"]
-NAMES = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
 NUMPY_ORIGIN = numpy.datetime64("1800-12-28", "D")
 
 
-@pytest.fixture(autouse=True)
-def built_library(monkeypatch):
-    monkeypatch.setattr(_business, "_default",
-                        daykit.load_business(os.environ["DAYKIT_TEST_BUSINESS"]))
+pytestmark = pytest.mark.usefixtures("built_business")
 
 
 def to_numpy(day):
@@ -56,18 +51,6 @@ def numpy_or_error(call):
 def each(call, *columns):
     """call per element, ValueError standing for an element numpy refuses."""
     return [numpy_or_error(lambda: call(*row)) for row in zip(*columns)]
-
-
-def random_weekmask(rng):
-    flags = [rng.random() < 0.7 for _ in range(7)]
-    if not any(flags):
-        flags[rng.randrange(7)] = True
-    form = rng.randrange(3)
-    if form == 0:
-        return "".join("1" if f else "0" for f in flags)
-    if form == 1:
-        return " ".join(name for name, f in zip(NAMES, flags) if f)
-    return [int(f) for f in flags]
 
 
 def random_day(rng, kind, low, high):
@@ -267,20 +250,33 @@ _HEADER_TYPES = {
 }
 
 
-def _header_prototypes():
-    """(name, result, [parameter types]) of each call the header declares, in order."""
+def _c_type(declared):
+    """The ctypes type of a C type as the header writes it: "const char*",
+    "uint8_t[7]" (a parameter's, its name left out)."""
+    declared = re.sub(r"\[\d*\]", "*", declared.strip())  # uint8_t weekmask[7]
+    return _HEADER_TYPES[re.sub(r"\s*\*", "*", declared)]
+
+
+def _header_table():
+    """(name, result, [parameter types]) of each row of the header's
+    DAYKIT_BUSINESS_EXPORT_TABLE, in order."""
     text = (Path(__file__).resolve().parents[2] / "include" / "daykit_business.h").read_text()
-    calls = []
-    for result, name, parameters in re.findall(
-            r"DAYKIT_BUSINESS_API\s+([\w\s*]+?)\s*\b(daykit_\w+)\s*\(([^)]*)\)\s*;", text):
-        types = []
-        for parameter in parameters.split(","):
-            parameter = re.sub(r"\[\d*\]", "*", parameter.strip())  # uint8_t weekmask[7]
-            words = re.match(r"(.*?)(\w+)(\*?)$", parameter.replace(" *", "* ").strip())
-            declared = re.sub(r"\s*\*", "*", (words.group(1) + words.group(3)).strip())
-            types.append(_HEADER_TYPES[declared])
-        calls.append((name, _HEADER_TYPES[re.sub(r"\s*\*", "*", result.strip())], types))
-    return calls
+    start = text.index("#define DAYKIT_BUSINESS_EXPORT_TABLE(X)")
+    lines = []
+    for line in text[start:].splitlines()[1:]:
+        lines.append(line.rstrip("\\ "))
+        if not line.endswith("\\"):
+            break
+    body = " ".join(lines)
+    rows = re.findall(r"X\(\s*(\w+),\s*([\w\s*]+?),\s*\(([^()]*)\)\s*\)", body)
+    assert len(rows) == body.count("X(")  # every row was read
+    table = []
+    for stem, result, parameters in rows:
+        # Each parameter is a type and a name: "const char* text".
+        types = [_c_type(re.fullmatch(r"(.*?\S)\s*\b\w+(\[\d*\])?", p.strip()).expand(r"\1\2"))
+                 for p in parameters.split(",")]
+        table.append(("daykit_" + stem, _c_type(result), types))
+    return table
 
 
 def _same(a, b):
@@ -289,22 +285,29 @@ def _same(a, b):
 
 
 def test_binding_table_matches_the_header():
-    header = _header_prototypes()
-    # The holiday-file calls are bound by daykit._holidays.
+    header = _header_table()
+    # The holiday-file calls are bound by daykit._holidays, the rest by daykit._business.
     tables = _business._CALLS + _holidays._CALLS
-    assert sorted(name for name, _, _ in header) == sorted(name for name, _, _ in tables)
-    bound = {name: (result, parameters) for name, result, parameters in tables}
-    for name, result, parameters in header:
-        ours_result, ours_parameters = bound[name]
+    assert [name for name, _, _ in tables] == [name for name, _, _ in header]
+    for (name, ours_result, ours_parameters), (_, result, parameters) in zip(tables, header):
         assert _same(ours_result, result), (name, ours_result, result)
         assert len(ours_parameters) == len(parameters), name
         for ours, theirs in zip(ours_parameters, parameters):
             assert _same(ours, theirs), (name, ours, theirs)
+    # BusinessLibrary declares each call it binds, for a type checker.
+    assert list(_business.BusinessLibrary.__annotations__) == [
+        name.removeprefix("daykit_") for name, _, _ in _business._CALLS]
 
 
-def test_binding_table_check_sees_a_wrong_type(monkeypatch):
+@pytest.mark.parametrize("plant", ["wrong type", "swapped rows", "missing row"])
+def test_binding_table_check_sees_a_planted_fault(monkeypatch, plant):
     planted = [list(row) for row in _business._CALLS]
-    planted[2][2] = [ctypes.c_void_p, ctypes.c_int64, ctypes.POINTER(ctypes.c_uint8)]  # a 64-bit day
+    if plant == "wrong type":
+        planted[2][2] = [ctypes.c_void_p, ctypes.c_int64, ctypes.POINTER(ctypes.c_uint8)]  # 64-bit day
+    elif plant == "swapped rows":
+        planted[3], planted[4] = planted[4], planted[3]
+    else:
+        del planted[-1]
     monkeypatch.setattr(_business, "_CALLS", [tuple(row) for row in planted])
     with pytest.raises(AssertionError):
         test_binding_table_matches_the_header()

@@ -6,7 +6,6 @@ Run by CTest with DAYKIT_TEST_BUSINESS naming the built libdaykit-business.
 """
 
 import datetime
-import os
 import random
 import sys
 from pathlib import Path
@@ -14,7 +13,6 @@ from pathlib import Path
 import pytest
 
 import daykit
-from daykit import _business
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "support"))
 import libreoffice  # noqa: E402
@@ -22,10 +20,7 @@ import libreoffice  # noqa: E402
 SHEET_ZERO = datetime.date(1899, 12, 30)  # a sheet's serial 0
 
 
-@pytest.fixture(autouse=True)
-def built_library(monkeypatch):
-    monkeypatch.setattr(_business, "_default",
-                        daykit.load_business(os.environ["DAYKIT_TEST_BUSINESS"]))
+pytestmark = pytest.mark.usefixtures("built_business")
 
 
 @pytest.mark.skipif(libreoffice.soffice() is None, reason="soffice is not installed")

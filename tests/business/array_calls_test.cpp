@@ -4,8 +4,10 @@
 // refuses with its index and its status, and the refusals of a call itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -16,6 +18,7 @@ namespace {
 
 using daykit::business_test::Calendar;
 using daykit::business_test::kRolls;
+using daykit::business_test::RandomWorkingWeek;
 constexpr DaykitDateSerial kUntouched = 12345;
 
 // One offset query's answer from the single call.
@@ -65,9 +68,7 @@ TEST(BusinessArrays, AnswerAsTheSingleCalls) {
   long elements = 0;
   for (int round = 0; round < 150; ++round) {
     std::uint8_t mask[7];
-    do {
-      for (auto& m : mask) m = random() % 3 != 0;
-    } while (mask[0] + mask[1] + mask[2] + mask[3] + mask[4] + mask[5] + mask[6] == 0);
+    RandomWorkingWeek(random, mask);
     // Days near a random centre, and some rounds near an end of the range,
     // where offsets leave it.
     const int where = round % 5;
@@ -131,7 +132,9 @@ TEST(BusinessArrays, RefusalsOfTheCallItself) {
     int expected;
     size_t expected_refused;
   };
+  // Every call writes *refused: a sentinel shows one that does not.
   size_t r[16];
+  std::fill(std::begin(r), std::end(r), SIZE_MAX);
   const Row rows[] = {
       {"is, no calendar", daykit_is_busday_array(nullptr, days, 2, flags, &r[0]), r[0],
        DAYKIT_BUSDAY_BAD_ARGUMENT, 0},

@@ -42,7 +42,9 @@ using daykit::business_test::Calendar;
 using daykit::business_test::EndHolidaySets;
 using daykit::business_test::kEndMasks;
 using daykit::business_test::kRolls;
+using daykit::business_test::RandomWorkingWeek;
 using daykit::business_test::WalkingCalendar;
+using daykit::business_test::WalkOf;
 
 constexpr std::uint8_t kMondayToFriday[7] = {1, 1, 1, 1, 1, 0, 0};
 
@@ -171,9 +173,7 @@ TEST(Business, EndsOfTheRangeAgainstAWalk) {
   for (const auto& mask : kEndMasks) {
     for (const auto& holidays : EndHolidaySets()) {
       const Calendar c(mask, holidays);
-      WalkingCalendar walk{};
-      for (int i = 0; i < 7; ++i) walk.works[i] = mask[i] != 0;
-      walk.holidays.insert(holidays.begin(), holidays.end());
+      const WalkingCalendar walk = WalkOf(mask, holidays);
       for (const std::int64_t end : {std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX}}) {
         for (std::int64_t day = end - 40; day <= end + 40; ++day) {
           if (day < INT32_MIN || day > INT32_MAX) continue;
@@ -268,9 +268,7 @@ TEST(Business, PropertiesOverRandomCalendars) {
   std::uniform_int_distribution<std::int32_t> any_day(INT32_MIN, INT32_MAX);
   for (int round = 0; round < 200; ++round) {
     std::uint8_t mask[7];
-    do {
-      for (auto& m : mask) m = random() % 3 != 0;
-    } while (mask[0] + mask[1] + mask[2] + mask[3] + mask[4] + mask[5] + mask[6] == 0);
+    RandomWorkingWeek(random, mask);
     const DaykitDateSerial centre = any_day(random) / 2;
     std::vector<DaykitDateSerial> holidays(random() % 200);
     for (auto& h : holidays) h = centre + static_cast<DaykitDateSerial>(random() % 2000) - 1000;

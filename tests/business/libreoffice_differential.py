@@ -18,14 +18,13 @@ one day it gives that is not right); the unwrapped day is compared.
 Prints the number of comparisons and mismatches; exits 1 on any mismatch and
 77 (skipped) when soffice is not installed."""
 
-import argparse
-import random
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import comparisons  # noqa: E402
 import libreoffice  # noqa: E402
 
 SHEET_ZERO = 36161  # the DayKit serial of 1899-12-30, a sheet's day 0
@@ -71,15 +70,9 @@ def random_case(rng):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("driver")
-    parser.add_argument("--seed", type=int, default=26)
-    parser.add_argument("--cases", type=int, default=10000)
-    args = parser.parse_args()
-    if libreoffice.soffice() is None:
-        print("soffice is not installed (Debian: libreoffice-calc-nogui): skipped")
-        return 77
-    rng = random.Random(args.seed)
+    args, rng = comparisons.arguments("driver", cases=10000)
+    if libreoffice.missing():
+        return libreoffice.SKIPPED
     cases = [random_case(rng) for _ in range(args.cases)]
 
     rows, lines = [], []

@@ -69,6 +69,15 @@ struct WalkingCalendar {
   }
 };
 
+// The walk of the calendar daykit_busday_calendar_new makes of a weekmask and holidays.
+inline WalkingCalendar WalkOf(const std::uint8_t mask[7],
+                              const std::vector<DaykitDateSerial>& holidays) {
+  WalkingCalendar walk{};
+  for (int day = 0; day < 7; ++day) walk.works[day] = mask[day] != 0;
+  walk.holidays.insert(holidays.begin(), holidays.end());
+  return walk;
+}
+
 // Working weeks and holidays for the walks near the ends of the range: the
 // holidays fall on the end days themselves and just inside them.
 inline constexpr std::uint8_t kEndMasks[][7] = {

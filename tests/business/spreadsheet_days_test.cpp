@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "daykit_business.h"
+#include "tests/business/calendar_fixture.h"
 #include "tests/business/reference.h"
 
 namespace {
 
 using daykit::business_test::EndHolidaySets;
 using daykit::business_test::kEndMasks;
+using daykit::business_test::RandomWorkingWeek;
 using daykit::business_test::WalkingCalendar;
+using daykit::business_test::WalkOf;
 
 std::string Flags(const std::uint8_t mask[7]) {
   std::string text;
@@ -92,16 +95,11 @@ TEST(SpreadsheetDays, WeekendTexts) {
             DAYKIT_BUSDAY_NO_BUSINESS_DAYS);
 }
 
-struct Calendar {
-  DaykitBusdayCalendar* calendar = nullptr;
-  WalkingCalendar walk{};
-  Calendar(const std::uint8_t mask[7], const std::vector<DaykitDateSerial>& holidays) {
-    EXPECT_EQ(daykit_busday_calendar_new(mask, holidays.data(), holidays.size(), &calendar),
-              DAYKIT_BUSDAY_OK);
-    for (int day = 0; day < 7; ++day) walk.works[day] = mask[day] != 0;
-    walk.holidays.insert(holidays.begin(), holidays.end());
-  }
-  ~Calendar() { daykit_busday_calendar_free(calendar); }
+// A calendar, and the walk of the same week and holidays that checks it.
+struct Calendar : daykit::business_test::Calendar {
+  const WalkingCalendar walk;
+  Calendar(const std::uint8_t mask[7], const std::vector<DaykitDateSerial>& holidays)
+      : daykit::business_test::Calendar(mask, holidays), walk(WalkOf(mask, holidays)) {}
 
   // NETWORKDAYS by counting each day of the span.
   std::int64_t WalkedNetworkDays(std::int64_t start, std::int64_t end) const {
@@ -195,9 +193,7 @@ TEST(SpreadsheetDays, RandomCalendarsAgainstAWalk) {
   std::uniform_int_distribution<std::int32_t> any_day(INT32_MIN / 2, INT32_MAX / 2);
   for (int round = 0; round < 100; ++round) {
     std::uint8_t mask[7];
-    do {
-      for (auto& m : mask) m = random() % 3 != 0;
-    } while (mask[0] + mask[1] + mask[2] + mask[3] + mask[4] + mask[5] + mask[6] == 0);
+    RandomWorkingWeek(random, mask);
     const DaykitDateSerial centre = any_day(random);
     std::vector<DaykitDateSerial> holidays(random() % 300);
     for (auto& h : holidays) h = centre + static_cast<DaykitDateSerial>(random() % 1000) - 500;

@@ -14,9 +14,7 @@ Usage: gnu_date_conventions.py DAYKIT [--seed N]
   numpy.is_busday keeps.
 Prints the number of comparisons; exits 1 on any mismatch."""
 
-import argparse
 import datetime
-import random
 import subprocess
 import sys
 import tempfile
@@ -188,11 +186,7 @@ def check_seq_busdays(daykit, rng, report):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("daykit")
-    parser.add_argument("--seed", type=int, default=26)
-    args = parser.parse_args()
-    rng = random.Random(args.seed)
+    args, rng = comparisons.arguments("daykit")
     report = comparisons.Tally("GNU date")
 
     check_input_formats(args.daykit, rng, report)

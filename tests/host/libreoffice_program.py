@@ -12,8 +12,6 @@ Usage: libreoffice_program.py DAYKIT [--seed N]
 Prints the number of comparisons; exits 1 on any mismatch and 77 (skipped)
 when soffice is not installed."""
 
-import argparse
-import random
 import subprocess
 import sys
 import tempfile
@@ -96,14 +94,9 @@ def check_serials(daykit, rng, report):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("daykit")
-    parser.add_argument("--seed", type=int, default=26)
-    args = parser.parse_args()
-    if libreoffice.soffice() is None:
-        print("soffice is not installed (Debian: libreoffice-calc-nogui): skipped")
-        return 77
-    rng = random.Random(args.seed)
+    args, rng = comparisons.arguments("daykit")
+    if libreoffice.missing():
+        return libreoffice.SKIPPED
     report = comparisons.Tally("LibreOffice Calc")
 
     check_business(args.daykit, rng, report)

@@ -1,5 +1,22 @@
-"""A tally of a differential test's comparisons: each run's answers against
-the reference's, the first few differences printed where they start."""
+"""What the differential tests share: their command line, and a tally of
+their comparisons, each run's answers against the reference's, the first few
+differences printed where they start."""
+
+import argparse
+import random
+
+
+def arguments(program: str, cases: int | None = None) -> tuple[argparse.Namespace, random.Random]:
+    """The test's command line: the program it runs (args.<program>), --seed N
+    (26 unless told) and, for a test that takes a number of cases, --cases N
+    (`cases` unless told); and the random numbers of the seed."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument(program)
+    parser.add_argument("--seed", type=int, default=26)
+    if cases is not None:
+        parser.add_argument("--cases", type=int, default=cases)
+    args = parser.parse_args()
+    return args, random.Random(args.seed)
 
 
 class Tally:

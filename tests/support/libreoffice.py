@@ -26,9 +26,21 @@ _HEAD = ('<?xml version="1.0" encoding="UTF-8"?>\n'
 _TAIL = '</table:table></office:spreadsheet></office:body></office:document>\n'
 
 
+SKIPPED = 77  # the exit status CTest counts as a skipped test (SKIP_RETURN_CODE)
+
+
 def soffice() -> str | None:
     """The soffice program on PATH, or None."""
     return shutil.which("soffice")
+
+
+def missing() -> bool:
+    """Whether soffice is not installed, which it then says: a test exits
+    SKIPPED after it."""
+    if soffice() is not None:
+        return False
+    print("soffice is not installed (Debian: libreoffice-calc-nogui): skipped")
+    return True
 
 
 def _cell(formula: str) -> str:

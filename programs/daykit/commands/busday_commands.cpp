@@ -31,9 +31,9 @@ bool Whole(const BusinessState& business) {
 void MakeCalendar(BusinessState& business, const std::vector<std::int32_t>& days,
                   std::int64_t first, std::int64_t last) {
   DaykitBusdayCalendar* made = nullptr;
-  const int status =
-      business.library->calendar_new(business.weekmask.data(), days.data(), days.size(), &made);
-  if (status != DAYKIT_BUSDAY_OK) throw UsageError(business.library->message(status));
+  const int status = business.library->busday_calendar_new(business.weekmask.data(), days.data(),
+                                                           days.size(), &made);
+  if (status != DAYKIT_BUSDAY_OK) throw UsageError(business.library->busday_message(status));
   business.calendar = CalendarPtr(made, CalendarFree{business.library});
   business.covered_first = first;
   business.covered_last = last;
@@ -72,9 +72,10 @@ std::int32_t DateOf(const Call& call, std::size_t operand) {
 void ReadWeekend(BusinessState& business, const std::string& weekend) {
   const BusinessLibrary& library = *business.library;
   const std::optional<std::int64_t> code = ReadWhole(weekend, 0, 99);
-  const int status = weekend.size() <= 2 && code
-                         ? library.weekend_code(static_cast<int>(*code), business.weekmask.data())
-                         : library.parse_weekend(weekend.c_str(), business.weekmask.data());
+  const int status =
+      weekend.size() <= 2 && code
+          ? library.busday_weekend_code(static_cast<int>(*code), business.weekmask.data())
+          : library.busday_parse_weekend(weekend.c_str(), business.weekmask.data());
   if (status != DAYKIT_BUSDAY_OK) {
     throw UsageError(Quoted("--weekend", weekend) +
                      " is not a weekend: write a code, 1 to 7 for two days (1 Saturday and "
@@ -99,16 +100,17 @@ const DaykitBusdayCalendar* CalendarFor(BusinessState& business, std::int64_t fi
 }
 
 void Check(const BusinessState& business, int status) {
-  if (status != DAYKIT_BUSDAY_OK) throw UsageError(business.library->message(status));
+  if (status != DAYKIT_BUSDAY_OK) throw UsageError(business.library->busday_message(status));
 }
 
-int MoveOverHolidays(BusinessState& business, std::int32_t day, std::int64_t guess,
+int MoveOverHolidays(BusinessState& business, std::int32_t day, std::int64_t days,
                      std::int64_t roll_reach, const Move& move, DaykitDateSerial& result) {
+  const std::int64_t guess = GuessedReach(days, business);
   std::int64_t first = std::min<std::int64_t>(day, day + guess) - roll_reach;
   std::int64_t last = std::max<std::int64_t>(day, day + guess) + roll_reach;
   for (;;) {
     Cover(business, first, last);
-    const int status = move(business.calendar.get(), &result);
+    const int status = move(business.calendar.get(), day, days, &result);
     if (status != DAYKIT_BUSDAY_OK) return status;
     std::uint8_t no_roll = 0;
     business.library->is_busday(business.calendar.get(), day, &no_roll);
@@ -137,7 +139,8 @@ void PrepareBusiness(const Call& call, Session& session) {
                                                    : "1111100";
   if (sheet) {
     ReadWeekend(business, mask);
-  } else if (library.parse_weekmask(mask.c_str(), business.weekmask.data()) != DAYKIT_BUSDAY_OK) {
+  } else if (library.busday_parse_weekmask(mask.c_str(), business.weekmask.data()) !=
+             DAYKIT_BUSDAY_OK) {
     throw UsageError(Quoted("--weekmask", mask) +
                      " is not a working week: write seven flags from Monday (1111100) or "
                      "the days' names (Mon Tue Wed Thu Fri)");
@@ -146,11 +149,11 @@ void PrepareBusiness(const Call& call, Session& session) {
                   [](std::uint8_t flag) { return flag == 0; })) {
     throw UsageError(sheet ? Quoted("--weekend", mask) + " leaves no working day"
                            : Quoted("--weekmask", mask) + ": " +
-                                 library.message(DAYKIT_BUSDAY_NO_BUSINESS_DAYS));
+                                 library.busday_message(DAYKIT_BUSDAY_NO_BUSINESS_DAYS));
   }
   if (call.Has("--roll")) {
     const std::string& roll = call.Option("--roll").text;
-    if (library.parse_roll(roll.c_str(), &business.roll) != DAYKIT_BUSDAY_OK) {
+    if (library.busday_parse_roll(roll.c_str(), &business.roll) != DAYKIT_BUSDAY_OK) {
       std::string modes(kRollModes);
       for (std::size_t at = modes.find(' '); at != std::string::npos;
            at = modes.find(' ', at + 2)) {
@@ -186,8 +189,8 @@ int RunBusdayCount(const Call& call, Session& session) {
   const std::int32_t begin = DateOf(call, 0), end = DateOf(call, 1);
   const std::int64_t first = std::min(begin, end), last = std::int64_t{std::max(begin, end)} - 1;
   std::int64_t count = 0;
-  Check(business, business.library->count(CalendarFor(business, first, std::max(first, last)),
-                                          begin, end, &count));
+  Check(business, business.library->busday_count(
+                      CalendarFor(business, first, std::max(first, last)), begin, end, &count));
   PrintWhole(count);
   return 0;
 }
@@ -198,12 +201,12 @@ int RunBusdayCount(const Call& call, Session& session) {
 int RunBusdayOffset(const Call& call, Session& session) {
   BusinessState& business = *session.business;
   const std::int32_t day = DateOf(call, 0);
-  const std::int64_t offset = call.operands[1].whole;
   DaykitDateSerial result = 0;
   const int status = MoveOverHolidays(
-      business, day, GuessedReach(offset, business), kRollReach,
-      [&](const DaykitBusdayCalendar* calendar, DaykitDateSerial* found) {
-        return business.library->offset(calendar, day, offset, business.roll, found);
+      business, day, call.operands[1].whole, kRollReach,
+      [&](const DaykitBusdayCalendar* calendar, DaykitDateSerial from, std::int64_t offset,
+          DaykitDateSerial* found) {
+        return business.library->busday_offset(calendar, from, offset, business.roll, found);
       },
       result);
   if (status == DAYKIT_BUSDAY_NAT) {
@@ -235,15 +238,9 @@ int RunNetworkdays(const Call& call, Session& session) {
 // count), so no roll looks around START.
 int RunWorkday(const Call& call, Session& session) {
   BusinessState& business = *session.business;
-  const std::int32_t start = DateOf(call, 0);
-  const std::int64_t days = call.operands[1].whole;
   DaykitDateSerial result = 0;
-  Check(business, MoveOverHolidays(
-                      business, start, GuessedReach(days, business), 0,
-                      [&](const DaykitBusdayCalendar* calendar, DaykitDateSerial* found) {
-                        return business.library->workday(calendar, start, days, found);
-                      },
-                      result));
+  Check(business, MoveOverHolidays(business, DateOf(call, 0), call.operands[1].whole, 0,
+                                   business.library->workday, result));
   PrintDate(call, result);
   return 0;
 }

@@ -17,7 +17,7 @@ namespace daykit::host {
 
 struct CalendarFree {
   const BusinessLibrary* library;
-  void operator()(DaykitBusdayCalendar* calendar) const { library->calendar_free(calendar); }
+  void operator()(DaykitBusdayCalendar* calendar) const { library->busday_calendar_free(calendar); }
 };
 using CalendarPtr = std::unique_ptr<DaykitBusdayCalendar, CalendarFree>;
 
@@ -39,15 +39,17 @@ const DaykitBusdayCalendar* CalendarFor(BusinessState& business, std::int64_t fi
 // Throws UsageError with the library's sentence for a status other than OK.
 void Check(const BusinessState& business, int status);
 
-// The status of `move(calendar, &result)`, a move from `day`, over a
-// calendar that holds the holidays of every day the answer depends on: those
-// from `day` to the answer, first guessed `guess` days away, and `roll_reach`
-// days around `day` when it is not a business day. A calendar of a file
-// whose rules repeat without end is widened until it does. The status is the move's: one
-// other than OK comes back at once, as holidays not yet known can only bring
-// an answer nearer.
-using Move = std::function<int(const DaykitBusdayCalendar* calendar, DaykitDateSerial* result)>;
-int MoveOverHolidays(BusinessState& business, std::int32_t day, std::int64_t guess,
+// The status of `move(calendar, day, days, &result)`, a move from `day` by
+// `days` business days (busday_offset's or workday's), over a calendar that
+// holds the holidays of every day the answer depends on: those from `day` to
+// the answer, first guessed from `days` and the working week, and
+// `roll_reach` days around `day` when it is not a business day. A calendar of
+// a file whose rules repeat without end is widened until it does. The status
+// is the move's: one other than OK comes back at once, as holidays not yet
+// known can only bring an answer nearer.
+using Move = std::function<int(const DaykitBusdayCalendar* calendar, DaykitDateSerial day,
+                               std::int64_t days, DaykitDateSerial* result)>;
+int MoveOverHolidays(BusinessState& business, std::int32_t day, std::int64_t days,
                      std::int64_t roll_reach, const Move& move, DaykitDateSerial& result);
 
 }  // namespace daykit::host

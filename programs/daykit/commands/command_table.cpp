@@ -33,15 +33,20 @@ const OptionSpec kBatchOptions[] = {
     {"--input", Kind::kText, "FILE", "read one query per line from FILE (- is standard input)"},
 };
 
-constexpr std::string_view kWeekmaskAbout =
-    "the working week from Monday: 1111100 (the default), Mon Tue Wed Thu Fri, 0111110";
-constexpr std::string_view kHolidaysAbout =
+// The options that several commands share.
+constexpr OptionSpec kTodayForDate = {"--today", Kind::kFlag, "",
+                                      "let the library use today's date instead of DATE"};
+constexpr OptionSpec kWeekmask = {
+    "--weekmask", Kind::kText, "MASK",
+    "the working week from Monday: 1111100 (the default), Mon Tue Wed Thu Fri, 0111110"};
+constexpr OptionSpec kHolidays = {
+    "--holidays", Kind::kText, "FILE",
     "dates that are not business days: YYYY-MM-DD one a line, or an iCalendar file (.ics: "
-    "its all-day events; see Holiday files)";
-
-constexpr std::string_view kWeekendAbout =
+    "its all-day events; see Holiday files)"};
+constexpr OptionSpec kWeekend = {
+    "--weekend", Kind::kText, "W",
     "a spreadsheet's weekend: 1 (the default, Saturday and Sunday) .. 7 (Friday and Saturday), "
-    "11 (Sunday) .. 17 (Saturday), or seven 0 and 1 from Monday, 1 a rest day: 0000011";
+    "11 (Sunday) .. 17 (Saturday), or seven 0 and 1 from Monday, 1 a rest day: 0000011"};
 
 const std::vector<Command>& Table() {
   static const std::vector<Command> table = {
@@ -73,7 +78,7 @@ const std::vector<Command>& Table() {
        "Prints DATE as an 11-character text such as \"25-Dec-2023\" (\"5-Jan-2024 \" carries one "
        "trailing blank).",
        {{"DATE", Kind::kDate, kDateAbout, "--today"}},
-       {{"--today", Kind::kFlag, "", "let the library use today's date instead of DATE"}},
+       {kTodayForDate},
        {{"daykit cadate 2023-12-25", "25-Dec-2023"},
         {"daykit cadate 2024-01-05 --trim", "5-Jan-2024"}},
        RunCadate},
@@ -82,7 +87,7 @@ const std::vector<Command>& Table() {
        "day of the year, 1 to 366",
        "Prints the day of the year of DATE: 1 for 1 January, 366 for 31 December of a leap year.",
        {{"DATE", Kind::kDate, kDateAbout, "--today"}},
-       {{"--today", Kind::kFlag, "", "let the library use today's date instead of DATE"}},
+       {kTodayForDate},
        {{"daykit since-boy 2024-12-31", "366"}},
        RunSinceBoy},
       {"days-eoy",
@@ -90,7 +95,7 @@ const std::vector<Command>& Table() {
        "days left in the year, counting DATE and 31 December",
        "Prints the days from DATE to the end of its year, both included: 1 for 31 December.",
        {{"DATE", Kind::kDate, kDateAbout, "--today"}},
-       {{"--today", Kind::kFlag, "", "let the library use today's date instead of DATE"}},
+       {kTodayForDate},
        {{"daykit days-eoy 2023-01-01", "365"}},
        RunDaysEoy},
       {"days-between",
@@ -179,8 +184,7 @@ const std::vector<Command>& Table() {
        "counting from END up to the day before BEGIN, when END is before BEGIN. Business days "
        "are the days of the working week that are not holidays.",
        {{"BEGIN", Kind::kDate, kDateAbout}, {"END", Kind::kDate, "the day after the span"}},
-       {{"--weekmask", Kind::kText, "MASK", kWeekmaskAbout},
-        {"--holidays", Kind::kText, "FILE", kHolidaysAbout}},
+       {kWeekmask, kHolidays},
        {{"daykit busday-count 2024-01-01 2024-02-01", "23"},
         {"daykit busday-count 2024-02-01 2024-01-01", "-23"},
         {"daykit busday-count --weekmask 'Sun Mon Tue Wed Thu' 2024-01-01 2024-01-08", "5"}},
@@ -198,8 +202,8 @@ const std::vector<Command>& Table() {
         {"N", Kind::kLong, "business days to move, -2147483648 to 2147483647"}},
        {{"--roll", Kind::kText, "MODE", "how DATE is rolled when it is not a business day",
          kRollModes},
-        {"--weekmask", Kind::kText, "MASK", kWeekmaskAbout},
-        {"--holidays", Kind::kText, "FILE", kHolidaysAbout}},
+        kWeekmask,
+        kHolidays},
        {{"daykit busday-offset 2024-01-05 3", "2024-01-10"},
         {"daykit busday-offset --roll forward 2024-01-06 0", "2024-01-08"},
         {"daykit busday-offset --roll modifiedfollowing 2024-08-31 0", "2024-08-30"}},
@@ -213,8 +217,7 @@ const std::vector<Command>& Table() {
        "0 when every date was answered, whatever the answers, or 2 when one was not: a no is "
        "an answer, not a failed run (grep -c yes counts the business days).",
        {{"DATE", Kind::kDate, kDateAbout}},
-       {{"--weekmask", Kind::kText, "MASK", kWeekmaskAbout},
-        {"--holidays", Kind::kText, "FILE", kHolidaysAbout}},
+       {kWeekmask, kHolidays},
        {{"daykit is-busday 2024-01-05", "yes"},
         {"daykit is-busday --weekmask 1111110 2024-01-06", "yes"}},
        RunIsBusday,
@@ -226,8 +229,7 @@ const std::vector<Command>& Table() {
        "NETWORKDAYS.INTL does: negative, counting from END to START, when END is before START. "
        "The weekend is a sheet's: a code or seven 0 and 1 where 1 marks a rest day.",
        {{"START", Kind::kDate, kDateAbout}, {"END", Kind::kDate, "the last day of the span"}},
-       {{"--weekend", Kind::kText, "W", kWeekendAbout},
-        {"--holidays", Kind::kText, "FILE", kHolidaysAbout}},
+       {kWeekend, kHolidays},
        {{"daykit networkdays 2024-01-01 2024-01-31", "23"},
         {"daykit networkdays 2024-01-31 2024-01-01", "-23"},
         {"daykit networkdays --weekend 0000110 2024-01-01 2024-01-07", "5"},
@@ -243,8 +245,7 @@ const std::vector<Command>& Table() {
        "networkdays.",
        {{"START", Kind::kDate, kDateAbout},
         {"DAYS", Kind::kLong, "business days to move, -2147483648 to 2147483647"}},
-       {{"--weekend", Kind::kText, "W", kWeekendAbout},
-        {"--holidays", Kind::kText, "FILE", kHolidaysAbout}},
+       {kWeekend, kHolidays},
        {{"daykit workday 2024-01-06 1", "2024-01-08"},
         {"daykit workday 2024-01-06 0", "2024-01-06"},
         {"daykit workday --weekend 11 2024-01-05 -1", "2024-01-04"}},

@@ -15,7 +15,7 @@ HolidayFile::HolidayFile(const BusinessLibrary& library, const std::string& path
   if (status == DAYKIT_BUSDAY_CANNOT_READ || status == DAYKIT_BUSDAY_BAD_FILE) {
     throw UsageError(library.holiday_file_reason(file));
   }
-  if (status != DAYKIT_BUSDAY_OK) throw UsageError(path + ": " + library.message(status));
+  if (status != DAYKIT_BUSDAY_OK) throw UsageError(path + ": " + library.busday_message(status));
   DaykitDateSerial first = 0, last = 0;
   library.holiday_file_extent(file, &first, &last);
   first_ = first;
@@ -36,13 +36,13 @@ bool HolidayFile::Between(std::int64_t first, std::int64_t last,
     status = library_->holiday_file_days(file_.get(), a, b, days.data(), count, &count);
   }
   if (status == DAYKIT_BUSDAY_SPAN_TOO_LONG) return false;
-  if (status != DAYKIT_BUSDAY_OK) throw UsageError(path_ + ": " + library_->message(status));
+  if (status != DAYKIT_BUSDAY_OK) throw UsageError(path_ + ": " + library_->busday_message(status));
   return true;
 }
 
 std::string HolidayFile::TooLong(std::int64_t first, std::int64_t last) const {
   return path_ + ": from " + IsoDate(first) + " to " + IsoDate(last) + ", " +
-         library_->message(DAYKIT_BUSDAY_SPAN_TOO_LONG);
+         library_->busday_message(DAYKIT_BUSDAY_SPAN_TOO_LONG);
 }
 
 }  // namespace daykit::host

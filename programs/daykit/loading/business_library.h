@@ -10,25 +10,13 @@
 
 namespace daykit::host {
 
+// Every call of the header's export table, under its name less "daykit_".
 struct BusinessLibrary {
   std::string path;  // the file that was loaded
-  decltype(&daykit_busday_calendar_new) calendar_new = nullptr;
-  decltype(&daykit_busday_calendar_free) calendar_free = nullptr;
-  decltype(&daykit_is_busday) is_busday = nullptr;
-  decltype(&daykit_busday_count) count = nullptr;
-  decltype(&daykit_busday_offset) offset = nullptr;
-  decltype(&daykit_busday_parse_weekmask) parse_weekmask = nullptr;
-  decltype(&daykit_busday_parse_roll) parse_roll = nullptr;
-  decltype(&daykit_busday_message) message = nullptr;
-  decltype(&daykit_busday_weekend_code) weekend_code = nullptr;
-  decltype(&daykit_busday_parse_weekend) parse_weekend = nullptr;
-  decltype(&daykit_networkdays) networkdays = nullptr;
-  decltype(&daykit_workday) workday = nullptr;
-  decltype(&daykit_holiday_file_read) holiday_file_read = nullptr;
-  decltype(&daykit_holiday_file_reason) holiday_file_reason = nullptr;
-  decltype(&daykit_holiday_file_extent) holiday_file_extent = nullptr;
-  decltype(&daykit_holiday_file_days) holiday_file_days = nullptr;
-  decltype(&daykit_holiday_file_free) holiday_file_free = nullptr;
+#define DAYKIT_HOST_BUSINESS_MEMBER_(stem, result, parameters) \
+  decltype(&daykit_##stem) stem = nullptr;
+  DAYKIT_BUSINESS_EXPORT_TABLE(DAYKIT_HOST_BUSINESS_MEMBER_)
+#undef DAYKIT_HOST_BUSINESS_MEMBER_
 };
 
 // The library's file name on this platform.
@@ -47,23 +35,9 @@ void BindBusinessCalls(BusinessLibrary& library, Find find) {
     if (address == nullptr) throw LibraryError(library.path + " lacks the call " + name);
     entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(address);
   };
-  bind(library.calendar_new, "daykit_busday_calendar_new");
-  bind(library.calendar_free, "daykit_busday_calendar_free");
-  bind(library.is_busday, "daykit_is_busday");
-  bind(library.count, "daykit_busday_count");
-  bind(library.offset, "daykit_busday_offset");
-  bind(library.parse_weekmask, "daykit_busday_parse_weekmask");
-  bind(library.parse_roll, "daykit_busday_parse_roll");
-  bind(library.message, "daykit_busday_message");
-  bind(library.weekend_code, "daykit_busday_weekend_code");
-  bind(library.parse_weekend, "daykit_busday_parse_weekend");
-  bind(library.networkdays, "daykit_networkdays");
-  bind(library.workday, "daykit_workday");
-  bind(library.holiday_file_read, "daykit_holiday_file_read");
-  bind(library.holiday_file_reason, "daykit_holiday_file_reason");
-  bind(library.holiday_file_extent, "daykit_holiday_file_extent");
-  bind(library.holiday_file_days, "daykit_holiday_file_days");
-  bind(library.holiday_file_free, "daykit_holiday_file_free");
+#define DAYKIT_HOST_BIND_BUSINESS_(stem, result, parameters) bind(library.stem, "daykit_" #stem);
+  DAYKIT_BUSINESS_EXPORT_TABLE(DAYKIT_HOST_BIND_BUSINESS_)
+#undef DAYKIT_HOST_BIND_BUSINESS_
 }
 
 }  // namespace daykit::host
