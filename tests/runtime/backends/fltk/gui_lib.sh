@@ -37,7 +37,7 @@ require_xvfb() {
 }
 
 # A private Xvfb (start_xvfb, stop_xvfb, XVFB_PID).
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../../scripts/lib/xvfb.sh"
 start_xvfb_or_fail() {
   require_xvfb
   start_xvfb "$@" || fail "Xvfb did not start"
@@ -172,4 +172,38 @@ expect_clipboard() {
 # What a window manager sends when its close box is clicked.
 press_close_box() {
   "$WM_CLOSE" "$1"
+}
+
+# The case a suite script runs and the edition (CASE [EDITION], 32 unless
+# given): the edition's library (LIB) and window descriptions.
+gui_case() {
+  case_name=$1
+  edition=${2:-32}
+  if [ "$edition" = 16 ]; then LIB=$LIB16; else LIB=$LIB32; fi
+  CALENDAR=$WINDOWS/calendar.window
+  CALCULATOR=$WINDOWS/calculator$edition.window
+}
+
+# Types keys into the calculator, then Esc, and waits for the host's line
+# number n (its result).
+calculate() {
+  focused_window Calculator >/dev/null
+  numlockx "${NUMLOCK:-on}"
+  # shellcheck disable=SC2086
+  xdotool key --delay 20 $1
+  xdotool key Escape
+  wait_lines "$2"
+}
+
+# Types a number into the calculator, copies it, closes the popup with Esc
+# and waits for the host's line number n: the clipboard offers the display
+# text before and after.   copy_and_close NUMBER DISPLAY_TEXT N
+copy_and_close() {
+  focused_window Calculator >/dev/null
+  # shellcheck disable=SC2046
+  xdotool key --delay 20 $(echo "$1" | sed 's/./& /g; s/\./period/g') alt+y
+  expect_clipboard "$2"
+  xdotool key Escape
+  wait_lines "$3"
+  expect_clipboard "$2"
 }

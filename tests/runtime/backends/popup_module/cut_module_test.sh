@@ -8,7 +8,7 @@
 # module is loaded before any display is looked for.
 #   cut_module_test.sh HEADLESS_HOST DAYKIT LIBRARY MODULE EDITION
 # shellcheck source=tests/support/harness.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../support/harness.sh"
 host=$1
 daykit=$2
 library=$(readlink -f "$3")

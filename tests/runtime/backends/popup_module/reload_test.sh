@@ -13,7 +13,7 @@ cycles=$4
 sanitized=${5:-0}
 SKIP=77
 work=$(mktemp -d)
-source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/../../../../scripts/lib/xvfb.sh"
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 fail() {
   echo "FAIL: $*" >&2
