@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libhowardhinnant-date-dev
   libfltk1.3-dev libx11-dev libxcursor-dev libxinerama-dev libxft-dev libxfixes-dev libxrender-dev
   fonts-dejavu-core xvfb xdotool xclip x11-utils x11-xserver-utils numlockx imagemagick openbox
-  clang libclang-rt-14-dev valgrind strace
+  clang libclang-rt-14-dev valgrind strace dateutils
   debhelper dh-python lintian man-db groff-base
   locales
   tzdata
