@@ -7,7 +7,7 @@ set -euo pipefail
 
 DAYKIT=$1
 SKIP=77
-source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/../../../scripts/lib/xvfb.sh"
 
 command -v Xvfb >/dev/null || { echo "SKIPPED: Xvfb is not installed"; exit $SKIP; }
 cleanup() {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/host/daykit_process.h"
-#include "tests/host/today.h"
+#include "tests/daykit/daykit_process.h"
+#include "tests/daykit/today.h"
 
 namespace daykit::host_test {
 namespace {

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "tests/host/daykit_process.h"
+#include "tests/daykit/daykit_process.h"
 
 namespace daykit::host_test {
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/daykit_process.h"
+#include "tests/daykit/daykit_process.h"
 
 extern char** environ;
 

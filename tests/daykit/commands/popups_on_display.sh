@@ -8,7 +8,7 @@ DAYKIT=$1
 BACKEND=$2
 SKIP=77
 WORK=$(mktemp -d)
-source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/../../../scripts/lib/xvfb.sh"
 
 cleanup() {
   stop_xvfb
@@ -30,7 +30,7 @@ for tool in Xvfb xdotool numlockx; do
 done
 
 start_xvfb || fail "Xvfb did not start"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan_display.supp:print_suppressions=0"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/../lsan_display.supp:print_suppressions=0"
 numlockx on
 
 # Runs daykit in the background; its output goes to $WORK/out and $WORK/err.

@@ -1,4 +1,4 @@
-#include "tests/host/daykit_process.h"
+#include "tests/daykit/daykit_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/daykit_process.h"
-#include "tests/host/today.h"
+#include "tests/daykit/daykit_process.h"
+#include "tests/daykit/today.h"
 
 namespace daykit::host_test {
 namespace {

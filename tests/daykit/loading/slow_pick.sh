@@ -8,14 +8,14 @@
 # the longest hold.
 # Usage: slow_pick.sh DAYKIT   (skips, status 77, without Xvfb, xdotool or openbox)
 # shellcheck source=tests/support/harness.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/harness.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/xvfb.sh"
 daykit=$1
 
 for tool in Xvfb xdotool xprop openbox; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan_display.supp:print_suppressions=0"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/../lsan_display.supp:print_suppressions=0"
 
 children=() # servers, the window manager and the daykit runs, ended at exit
 trap 'for pid in "${children[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT

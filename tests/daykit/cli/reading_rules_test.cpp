@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/daykit_process.h"
+#include "tests/daykit/daykit_process.h"
 
 namespace daykit::host_test {
 namespace {

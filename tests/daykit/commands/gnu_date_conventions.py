@@ -22,7 +22,7 @@ from pathlib import Path
 
 import numpy
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support"))
 import comparisons  # noqa: E402
 
 READ = ["%Y", "%y", "%C%y", "%m", "%d", "%e", "%b", "%B", "%h", "%a", "%A", "%u", "%w", "%j"]
