@@ -51,22 +51,20 @@ done
 scratch="$(mktemp -d)"
 # shellcheck source=../scripts/lib/xvfb.sh
 . "$root/scripts/lib/xvfb.sh"
+# shellcheck source=../scripts/lib/wine.sh
+. "$root/scripts/lib/wine.sh"
 cleanup() {
-  WINEPREFIX="$scratch/wine" timeout 30 wineserver -k >/dev/null 2>&1 || true
+  stop_wine
   stop_xvfb
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 start_xvfb || { echo "windows-test: no Xvfb" >&2; exit 1; }
 # The prefix is made once, and its server and services keep running until
-# the end: a test's Wine then starts nothing that would outlive it (and hold
-# its output open).
+# the end, for every test of every build.
 echo "windows-test: preparing Wine"
-mkdir -p "$WINEPREFIX"
-wineserver -p </dev/null >/dev/null 2>&1
-timeout 180 wineboot -i </dev/null >/dev/null 2>&1
+start_wine "$scratch"
 # A black desktop colour: the calculator's display panel takes it, and the
 # popup tests check that its number still reads. Wine keeps the colours its
 # theme set at boot in a volatile copy, which overrides the user's own until

@@ -13,17 +13,16 @@ docs="$root/docs"
 scratch="$(mktemp -d)"
 # shellcheck source=../../scripts/lib/xvfb.sh
 . "$root/scripts/lib/xvfb.sh"
+# shellcheck source=../../scripts/lib/wine.sh
+. "$root/scripts/lib/wine.sh"
 cleanup() {
-  WINEPREFIX="$scratch/wine" timeout 30 wineserver -k >/dev/null 2>&1 || true
+  stop_wine
   stop_xvfb
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 start_xvfb
-mkdir -p "$WINEPREFIX"
-wineserver -p </dev/null >/dev/null 2>&1
-timeout 180 wineboot -i </dev/null >/dev/null 2>&1
+start_wine "$scratch"
 
 # Wine draws the windows' frames itself (caption, icon, close box in its
 # symbol font) as Windows would, on windows of their own: keys typed into a
