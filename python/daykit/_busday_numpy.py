@@ -21,7 +21,7 @@ import numpy as np
 if TYPE_CHECKING:
     from numpy.typing import NDArray
 
-    from ._business import BusinessCalendar
+    from ._business_calendar import BusinessCalendar
 
 DAY_ZERO = 61730
 """The DayKit day number of numpy's day 0, 1 January 1970."""

@@ -25,7 +25,7 @@ import os
 import sys
 from typing import Any
 
-from ._business import BusinessLibrary, load_business
+from ._business_library import BusinessLibrary, load_business
 
 __all__ = ["read_holidays"]
 

@@ -22,7 +22,10 @@ import ctypes
 import datetime
 from typing import Any, TypeAlias
 
-from ._business import BusinessCalendar, BusinessDay, Holidays, _library, _date_like, _serial
+from ._business_calendar import BusinessCalendar
+from ._business_library import _library
+from ._business_types import BusinessDay, Holidays
+from ._business_values import _date_like, _serial
 
 __all__ = ["networkdays", "workday"]
 

@@ -3,7 +3,7 @@ import os
 import pytest
 
 import daykit
-from daykit import _business
+from daykit import _business_library
 from support import LIBRARIES
 
 
@@ -18,5 +18,5 @@ def library(request):
 def built_business(monkeypatch):
     """The build's libdaykit-business (DAYKIT_TEST_BUSINESS) as the package's
     default, for the business-day tests (pytestmark = usefixtures)."""
-    monkeypatch.setattr(_business, "_default",
+    monkeypatch.setattr(_business_library, "_default",
                         daykit.load_business(os.environ["DAYKIT_TEST_BUSINESS"]))

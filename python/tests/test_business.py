@@ -14,7 +14,7 @@ import numpy
 import pytest
 
 import daykit
-from daykit import _business, _holidays
+from daykit import _business_library, _holidays
 from support import ROLLS, random_weekmask
 
 LOW, HIGH = daykit.SERIAL_MIN, daykit.SERIAL_MAX
@@ -221,9 +221,9 @@ def test_scalars_sequences_and_kinds():
 @pytest.mark.skipif("DAYKIT_TEST_PACKAGE" not in os.environ, reason="not a laid-out package")
 def test_the_package_loads_its_own_business_library(monkeypatch):
     package = Path(os.environ["DAYKIT_TEST_PACKAGE"])
-    monkeypatch.setattr(_business, "_default", None)
+    monkeypatch.setattr(_business_library, "_default", None)
     assert daykit.busday_count("2024-01-01", "2024-02-01") == 23
-    assert _business._default.path == str(package / "libdaykit-business.so.1")
+    assert _business_library._default.path == str(package / "libdaykit-business.so.1")
 
 
 def test_load_errors_name_the_file():
@@ -286,8 +286,8 @@ def _same(a, b):
 
 def test_binding_table_matches_the_header():
     header = _header_table()
-    # The holiday-file calls are bound by daykit._holidays, the rest by daykit._business.
-    tables = _business._CALLS + _holidays._CALLS
+    # The holiday-file calls are bound by daykit._holidays, the rest by daykit._business_library.
+    tables = _business_library._CALLS + _holidays._CALLS
     assert [name for name, _, _ in tables] == [name for name, _, _ in header]
     for (name, ours_result, ours_parameters), (_, result, parameters) in zip(tables, header):
         assert _same(ours_result, result), (name, ours_result, result)
@@ -295,20 +295,20 @@ def test_binding_table_matches_the_header():
         for ours, theirs in zip(ours_parameters, parameters):
             assert _same(ours, theirs), (name, ours, theirs)
     # BusinessLibrary declares each call it binds, for a type checker.
-    assert list(_business.BusinessLibrary.__annotations__) == [
-        name.removeprefix("daykit_") for name, _, _ in _business._CALLS]
+    assert list(_business_library.BusinessLibrary.__annotations__) == [
+        name.removeprefix("daykit_") for name, _, _ in _business_library._CALLS]
 
 
 @pytest.mark.parametrize("plant", ["wrong type", "swapped rows", "missing row"])
 def test_binding_table_check_sees_a_planted_fault(monkeypatch, plant):
-    planted = [list(row) for row in _business._CALLS]
+    planted = [list(row) for row in _business_library._CALLS]
     if plant == "wrong type":
         planted[2][2] = [ctypes.c_void_p, ctypes.c_int64, ctypes.POINTER(ctypes.c_uint8)]  # 64-bit day
     elif plant == "swapped rows":
         planted[3], planted[4] = planted[4], planted[3]
     else:
         del planted[-1]
-    monkeypatch.setattr(_business, "_CALLS", [tuple(row) for row in planted])
+    monkeypatch.setattr(_business_library, "_CALLS", [tuple(row) for row in planted])
     with pytest.raises(AssertionError):
         test_binding_table_matches_the_header()
 

@@ -16,18 +16,18 @@ import numpy as np
 import pytest
 
 import daykit
-from daykit import _business
+from daykit import _business_library, _calendar_cache
 
 
 @pytest.fixture(autouse=True)
 def fresh_cache(monkeypatch):
-    monkeypatch.setattr(_business, "_default",
+    monkeypatch.setattr(_business_library, "_default",
                         daykit.load_business(os.environ["DAYKIT_TEST_BUSINESS"]))
-    monkeypatch.setattr(_business, "_cache", collections.OrderedDict())
+    monkeypatch.setattr(_calendar_cache, "_cache", collections.OrderedDict())
 
 
 def test_equal_weekmasks_and_holidays_share_a_calendar():
-    cached = _business._cached_calendar
+    cached = _calendar_cache._cached_calendar
     first = cached("1111100", ["2024-01-01", datetime.date(2024, 12, 25)])
     assert cached("1111100", ("2024-01-01", datetime.date(2024, 12, 25))) is first
     assert cached("1111100", ["2024-01-01"]) is not first
@@ -51,21 +51,22 @@ def test_holidays_of_other_iterables_are_read_each_time():
         assert daykit.busday_count("2024-01-01", "2024-02-01",
                                    holidays=(d for d in ["2024-01-02"])) == 22
         assert daykit.busday_count(81453, 81484, holidays=range(81454, 81456)) == 21
-    assert len(_business._cache) == 0
+    assert len(_calendar_cache._cache) == 0
 
 
 def test_the_cache_is_bounded(monkeypatch):
-    monkeypatch.setattr(_business, "_CACHE_SIZE", 4)
-    made = [_business._cached_calendar("1111100", [f"2024-01-{day:02}"]) for day in range(1, 11)]
-    assert len(_business._cache) == 4
-    assert _business._cached_calendar("1111100", ["2024-01-10"]) is made[-1]  # kept
-    assert _business._cached_calendar("1111100", ["2024-01-01"]) is not made[0]  # dropped
+    monkeypatch.setattr(_calendar_cache, "_CACHE_SIZE", 4)
+    made = [_calendar_cache._cached_calendar("1111100", [f"2024-01-{day:02}"])
+            for day in range(1, 11)]
+    assert len(_calendar_cache._cache) == 4
+    assert _calendar_cache._cached_calendar("1111100", ["2024-01-10"]) is made[-1]  # kept
+    assert _calendar_cache._cached_calendar("1111100", ["2024-01-01"]) is not made[0]  # dropped
 
 
 def test_threads_share_the_cache_while_it_turns_over(monkeypatch):
     """More calendars than the cache holds, asked for by eight threads in
     different orders: every answer is the one a calendar made anew gives."""
-    monkeypatch.setattr(_business, "_CACHE_SIZE", 5)
+    monkeypatch.setattr(_calendar_cache, "_CACHE_SIZE", 5)
     rng = random.Random(29)
     names = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
     cases = []
@@ -99,4 +100,4 @@ def test_threads_share_the_cache_while_it_turns_over(monkeypatch):
     for thread in threads:
         thread.join()
     assert mismatches == [0] * 8
-    assert len(_business._cache) <= 5
+    assert len(_calendar_cache._cache) <= 5

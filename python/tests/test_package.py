@@ -57,8 +57,8 @@ WITHOUT_NUMPY = """
 import datetime, sys
 {prelude}
 import daykit
-from daykit import _business
-_business._default = daykit.load_business(sys.argv[1])
+from daykit import _business_library
+_business_library._default = daykit.load_business(sys.argv[1])
 calendar = daykit.BusinessCalendar("Mon Tue Wed Thu Fri", ["2024-01-01"])
 assert daykit.busday_count("2024-01-01", "2024-02-01", holidays=["2024-01-01"]) == 22
 assert daykit.is_busday(["2024-01-05", "2024-01-06"]) == [True, False]
