@@ -7,6 +7,8 @@ non-array through ``numpy.asarray``, then a safe cast, as numpy's
 busday functions do), and numpy's day numbers become DayKit's and back by one
 vector operation each; answers come back as ``datetime64[D]``, ``int64`` and
 ``bool`` arrays of the broadcast shape, or numpy scalars for a shape of ().
+Each call takes the library and the handle of a calendar it made, so that
+this module stands on the library's binding alone.
 """
 
 from __future__ import annotations
@@ -18,17 +20,18 @@ from typing import TYPE_CHECKING, Any
 
 import numpy as np
 
+from ._business_library import _NOT_BUSINESS_DAY, _OK
+
 if TYPE_CHECKING:
     from numpy.typing import NDArray
 
-    from ._business_calendar import BusinessCalendar
+    from ._business_library import BusinessLibrary
 
 DAY_ZERO = 61730
 """The DayKit day number of numpy's day 0, 1 January 1970."""
 _SERIAL_MIN, _SERIAL_MAX = -(2**31), 2**31 - 1
 _LOWEST, _HIGHEST = _SERIAL_MIN - DAY_ZERO, _SERIAL_MAX - DAY_ZERO  # in numpy's day numbers
 _NAT = np.iinfo(np.int64).min
-_OK, _NOT_BUSINESS_DAY = 0, 1
 
 # The temporaries of a call (day numbers, the days found) are carved from a
 # buffer each thread keeps between calls, up to this many bytes: fresh memory
@@ -180,51 +183,50 @@ def _answer(found: NDArray[Any], out: NDArray[Any] | None) -> Any:
     return out
 
 
-def _refused(calendar: BusinessCalendar, status: int, what: str) -> ValueError:
-    return ValueError(f"{what}: {calendar._library.message(status)}")
+def _refused(library: BusinessLibrary, status: int, what: str) -> ValueError:
+    return ValueError(f"{what}: {library.message(status)}")
 
 
-def is_busday(calendar: BusinessCalendar, dates: object, given_out: object) -> Any:
+def is_busday(library: BusinessLibrary, calendar: ctypes.c_void_p, dates: object,
+              given_out: object) -> Any:
     call = _Call("is_busday", given_out, "bool", [_read_dates(dates)], [])
     out, shape = call.out, call.shape
-    serials = _Serials(calendar._library, call.days[0], *_Scratch(shape, "int32").arrays)
+    serials = _Serials(library, call.days[0], *_Scratch(shape, "int32").arrays)
     flags = _target(out, shape, "bool")
-    status = calendar._library.is_busday_array(calendar._calendar, serials.pointer(), flags.size,
-                                               flags.ctypes.data_as(_uint8_p), None)
+    status = library.is_busday_array(calendar, serials.pointer(), flags.size,
+                                     flags.ctypes.data_as(_uint8_p), None)
     if status != _OK:
-        raise _refused(calendar, status, "is_busday")
+        raise _refused(library, status, "is_busday")
     if serials.nat is not None:
         np.copyto(flags, False, where=serials.nat)  # NaT is never a business day
     return _answer(flags, out)
 
 
-def busday_count(calendar: BusinessCalendar, begindates: object, enddates: object,
-                 given_out: object) -> Any:
+def busday_count(library: BusinessLibrary, calendar: ctypes.c_void_p, begindates: object,
+                 enddates: object, given_out: object) -> Any:
     call = _Call("busday_count", given_out, "int64", [_read_dates(begindates),
                                                       _read_dates(enddates)], [])
     out, shape = call.out, call.shape
     scratch = _Scratch(shape, "int32", "int32").arrays
-    library = calendar._library
     first = _Serials(library, call.days[0], scratch[0])
     last = _Serials(library, call.days[1], scratch[1])
     if first.nat is not None or last.nat is not None:
         raise ValueError("Cannot compute a business day count with a NaT (not-a-time) date")
     counts = _target(out, shape, "int64")
-    status = calendar._library.busday_count_array(calendar._calendar, first.pointer(),
-                                                  last.pointer(), counts.size,
-                                                  counts.ctypes.data_as(_int64_p), None)
+    status = library.busday_count_array(calendar, first.pointer(), last.pointer(), counts.size,
+                                        counts.ctypes.data_as(_int64_p), None)
     if status != _OK:
-        raise _refused(calendar, status, "busday_count")
+        raise _refused(library, status, "busday_count")
     return _answer(counts, out)
 
 
-def busday_offset(calendar: BusinessCalendar, dates: object, offsets: object, roll: str,
-                  mode: int, given_out: object) -> Any:
+def busday_offset(library: BusinessLibrary, calendar: ctypes.c_void_p, dates: object,
+                  offsets: object, roll: str, mode: int, given_out: object) -> Any:
     days, steps = _read_dates(dates), offsets_of(offsets)
     call = _Call("busday_offset", given_out, "M8[D]", [days], [steps])
     out, shape = call.out, call.shape
     serials, found, flags = _Scratch(shape, "int32", "int32", "uint8").arrays
-    start = _Serials(calendar._library, call.days[0], serials)
+    start = _Serials(library, call.days[0], serials)
     if start.nat is not None and roll == "raise":
         raise ValueError("NaT input in busday_offset")
     steps = np.ascontiguousarray(np.broadcast_to(steps, shape))
@@ -232,15 +234,15 @@ def busday_offset(calendar: BusinessCalendar, dates: object, offsets: object, ro
     has_day = flags if roll == "nat" else None
     refused = ctypes.c_size_t()
     has_day_p = None if has_day is None else has_day.ctypes.data_as(_uint8_p)
-    status = calendar._library.busday_offset_array(
-        calendar._calendar, start.pointer(), steps.ctypes.data_as(_int64_p), found.size, mode,
+    status = library.busday_offset_array(
+        calendar, start.pointer(), steps.ctypes.data_as(_int64_p), found.size, mode,
         found.ctypes.data_as(_int32_p), has_day_p, ctypes.byref(refused))
     if status != _OK:
         at = refused.value
         day = np.datetime64(int(start.serials.flat[at]) - DAY_ZERO, "D") if found.size else ""
         if status == _NOT_BUSINESS_DAY:
             raise ValueError(f"Non-business day date in busday_offset: {day}")
-        raise _refused(calendar, status, f"{day} moved by {int(steps.flat[at])}")
+        raise _refused(library, status, f"{day} moved by {int(steps.flat[at])}")
     result = _target(out, shape, "M8[D]")
     np.add(found, -DAY_ZERO, out=result.view(np.int64), dtype=np.int64)
     if has_day is not None:

@@ -111,7 +111,7 @@ class BusinessCalendar:
         if out is None and type(dates) in _SCALAR_TYPES:
             return self._is_one(dates)
         if out is not None or _numpy_given(dates):
-            return _numpy_part().is_busday(self, dates, out)
+            return _numpy_part().is_busday(self._library, self._calendar, dates, out)
         return _broadcast(self._is_one, dates)
 
     @overload
@@ -153,7 +153,8 @@ class BusinessCalendar:
         if out is None and type(begindates) in _SCALAR_TYPES and type(enddates) in _SCALAR_TYPES:
             return self._count_one(begindates, enddates)
         if out is not None or _numpy_given(begindates, enddates):
-            return _numpy_part().busday_count(self, begindates, enddates, out)
+            return _numpy_part().busday_count(self._library, self._calendar, begindates,
+                                                enddates, out)
         return _broadcast(self._count_one, begindates, enddates)
 
     @overload
@@ -222,6 +223,7 @@ class BusinessCalendar:
         if out is None and type(dates) in _SCALAR_TYPES and type(offsets) is int:
             return self._offset_one(dates, offsets, roll, mode)
         if out is not None or _numpy_given(dates, offsets):
-            return _numpy_part().busday_offset(self, dates, offsets, roll, mode, out)
+            return _numpy_part().busday_offset(self._library, self._calendar, dates, offsets,
+                                                 roll, mode, out)
         return _broadcast(lambda day, offset: self._offset_one(day, offset, roll, mode), dates,
                           offsets)
