@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "programs/daykit/loading/display_probe.h"
-#include "runtime/backends/win32/window_station.h"
+#include "runtime/platform/window_station.h"
 
 namespace daykit::host {
 

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "runtime/backends/win32/win32_backend.h"
-#include "runtime/backends/win32/window_station.h"
+#include "runtime/platform/window_station.h"
 #include "runtime/window_services/resources.h"
 #include "runtime/window_services/window_services.h"
 

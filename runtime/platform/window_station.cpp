@@ -1,4 +1,4 @@
-#include "runtime/backends/win32/window_station.h"
+#include "runtime/platform/window_station.h"
 
 #include <windows.h>
 
