@@ -17,7 +17,7 @@ jobs=$(nproc)
 failed=()
 passed=0
 stage() {
-  local name=$1
+  local name=$1 started=$SECONDS
   shift
   echo "=== $name"
   if "$@"; then
@@ -25,6 +25,7 @@ stage() {
   else
     failed+=("$name")
   fi
+  echo "=== $name: $((SECONDS - started)) s"
 }
 preset() {
   cmake --preset "$1" >/dev/null &&

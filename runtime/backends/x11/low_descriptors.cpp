@@ -34,7 +34,7 @@ int holders = 0;  // popups and connecting threads that hold them now
 Filled filled[3];
 
 // Whether fd is still the /dev/null we put there: the same file, with the
-// close-on-exec flag a host's own dup2() would have cleared.
+// close-on-exec flag that a host duplicating its own file there would have cleared.
 bool StillOurs(int fd, const Filled& f) {
   struct stat now {};
   const int flags = fcntl(fd, F_GETFD);
